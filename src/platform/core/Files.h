@@ -1,0 +1,43 @@
+// The application's files: the persistent data folder (the save file lives there) and the
+// read-only packaged assets (the level files). Paths in the data folder are absolute.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace nb {
+
+using Bytes = std::vector<uint8_t>;
+
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual std::string PersistentDataPath() const = 0;
+    virtual bool Exists(const std::string& path) const = 0;
+    virtual Result<Bytes> ReadAll(const std::string& path) const = 0;
+    // Replaces the file whole and safely: a temporary file in the same folder, flushed to the disk,
+    // then renamed over the old one, so a failure leaves the old file as it was.
+    virtual Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) = 0;
+    virtual Status Rename(const std::string& from, const std::string& to) = 0;
+};
+
+class Assets {
+public:
+    virtual ~Assets() = default;
+    virtual void Initialise() = 0;
+    // The relative paths of the files directly in the root folder whose names end in `extension`
+    // (".dat"), in ordinal order after case folding; files in sub-folders are not listed.
+    virtual std::vector<std::string> ListRoot(std::string_view extension) const = 0;
+    virtual Result<Bytes> Open(const std::string& relativePath) const = 0;
+};
+
+// Ordinal comparison after case folding (to upper case), as the asset listing orders names:
+// "L10.dat" before "L2.dat", "A.dat" before "b.dat".
+bool OrdinalIgnoreCaseLess(std::string_view a, std::string_view b);
+
+}  // namespace nb

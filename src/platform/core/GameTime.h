@@ -1,0 +1,31 @@
+// The clock of the frame loop and the application facts the game reads: game speed, frame times,
+// target frame rate, platform identity, screen width, pointer visibility and the quit request.
+#pragma once
+
+#include <cstdint>
+
+namespace nb {
+
+enum class RuntimePlatform : uint8_t { Headless, LinuxPlayer, Android };
+
+struct GameTime {
+    float timeScale = 1;           // the game speed
+    float deltaTime = 0;           // game seconds of this frame (scaled)
+    float unscaledDeltaTime = 0;   // real seconds of this frame
+    double time = 0;               // game seconds since start: the sum of the scaled frame times
+    double realtimeSinceStartup = 0;
+    uint64_t frameCount = 0;
+};
+
+struct Application {
+    RuntimePlatform platform = RuntimePlatform::Headless;
+    int targetFrameRate = -1;  // -1: the platform's default
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool cursorVisible = true;
+    bool quitRequested = false;
+
+    void Quit() { quitRequested = true; }
+};
+
+}  // namespace nb

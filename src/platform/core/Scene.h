@@ -1,0 +1,85 @@
+// The scene: the tree of objects, the components in creation order, the sequences, the animation
+// controllers and the clock, and the one frame step that runs them in the fixed order:
+//   events read (by the caller) → first-frame steps → per-frame steps → sequences and delayed calls
+//   → animation → drawing → end-of-frame waits → removal of destroyed objects.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Template.h"
+
+namespace nb {
+
+class Animator;
+
+// Draws the scene between the animation step and the end-of-frame waits (nothing, headless).
+class Drawer {
+public:
+    virtual ~Drawer() = default;
+    virtual void Draw(const class Scene& scene) = 0;
+};
+
+class Scene {
+public:
+    explicit Scene(Platform& platform);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Platform& GetPlatform() const { return platform; }
+    const GameTime& Time() const { return time; }
+    // The game speed: game time runs at this multiple of real time.
+    void SetTimeScale(float scale) { time.timeScale = scale; }
+    Scheduler& Sequences() { return scheduler; }
+    const Scheduler& Sequences() const { return scheduler; }
+
+    GameObject& Root() { return *root; }
+    const GameObject& Root() const { return *root; }
+    // A new empty object under `parent` (the root when null).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of the template under `parent` at a world position and rotation (Euler degrees); its
+    // components have had their creation step when this returns.
+    GameObject& Instantiate(const Template& t, GameObject& parent, Vec3 position = {}, Vec3 euler = {});
+    // Runs the creation step of components added since, in creation order (objects that are not
+    // active wait until they are).
+    void AwakePending();
+
+    // One frame of `realDelta` seconds of real time.
+    void Step(float realDelta, Drawer* drawer = nullptr);
+
+    int ObjectCount() const { return objectCount; }
+    size_t ComponentCount() const { return components.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Animator;
+
+    void Register(Component& c);
+    void QueueStart(Component& c);
+    void RegisterAnimator(Animator& a);
+    void QueueDestroy(GameObject& obj);
+    void RemoveDestroyed();
+    void Teardown(GameObject& obj);
+
+    Platform& platform;
+    GameTime time;
+    Scheduler scheduler;
+    std::unique_ptr<GameObject> root;
+    std::vector<Component*> components;  // creation order
+    std::vector<Component*> updaters;    // those with a per-frame step, creation order
+    std::vector<Component*> pendingAwake;
+    std::vector<Component*> pendingStart;
+    std::vector<Animator*> animators;
+    std::vector<GameObject*> pendingDestroy;
+    int objectCount = 0;
+    bool anyRemoved = false;
+};
+
+}  // namespace nb
