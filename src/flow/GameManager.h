@@ -1,0 +1,214 @@
+// The game's central controller: the board and its grids, the flow of an attempt (reset, start,
+// clock, death, level end, next level), the head-up texts and the effect pools. Its operations are
+// spread over the GameManager*.cpp files of this folder by the part of the game they serve.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/LevelRecords.h"
+#include "persistence/PlayerRecords.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Template.h"
+
+namespace nb {
+
+class Animator;
+class BoulderManager;
+class Camera;
+class EditorManager;
+class EggManager;
+class GameObject;
+class Image;
+class ItemManager;
+class LogBehaviour;
+class MeshRenderer;
+class PlayerController;
+class Text;
+class TileBehaviour;
+class UiManager;
+
+class GameManager : public Component {
+public:
+    // The level being played and its index in the level list, shared by the whole game; replaced by
+    // every level load.
+    static inline LevelData levelData;
+    static inline int curLevelNum = 0;
+
+    // Tuning values; the scene may override them.
+    int spacing = 16;
+    int gridSize = BoardCells;
+    int moveSpeed = 10;
+    int universalTimer = 30;
+    float splashRotationSpeed = 5;
+    float splashRotationAngle = 0;
+
+    // Shared waits.
+    WaitForSeconds halfSecondDelay{0.5f};
+    WaitForSeconds oneSecondDelay{1.0f};
+    WaitForSeconds controllerCheckDelay{2.0f};
+    WaitForEndOfFrame waitForUpdate;
+
+    // Effect pools.
+    const Template* ripple = nullptr;
+    const Template* boom = nullptr;
+    std::vector<GameObject*> ripplePool;
+    std::vector<GameObject*> boomPool;
+    int ripplePoolCount = 32;
+    int ripplePoolIndex = 0;
+    int boomPoolCount = 3;
+    int boomPoolIndex = 0;
+
+    // The level list, in play order.
+    std::vector<std::string> levelFileNames;
+
+    // The board.
+    BoardGrid<GameObject*> tiles{};
+    BoardGrid<TileBehaviour*> tileBe{};
+    BoardGrid<std::string> tagMap{};
+    std::vector<SequenceHandle> sinkers;
+    std::vector<LogBehaviour*> logBe;
+    int bonusSeeds = 0;
+    float percentStep = 0;
+    bool startTileFound = false;
+    int targetX = 0;
+    int targetY = 0;
+    Animator* targetAnimator = nullptr;  // the target tile's controller ("Ready")
+
+    // The flags that gate play.
+    bool inGame = false;
+    bool playing = false;
+    bool menuOpen = false;
+    bool postResetDelay = false;
+    bool timing = false;
+    bool infiniteSeeds = false;
+    bool gamepadController = false;
+    bool dontToggleMusic = false;
+    float musicVolumeVar = 1;
+
+    // The attempt.
+    float percent = 0;
+    int tries = 0;
+    float timerTime = 0;
+
+    // The player's progress and settings.
+    PlayerData playerData;
+
+    // Running sequences.
+    SequenceHandle rotSplashCo;
+    SequenceHandle timerCo;
+    SequenceHandle timerCountdown;
+    SequenceHandle eggFlashCo;
+    SequenceHandle deathCo;
+    SequenceHandle statusCo;
+
+    // Scene wiring.
+    GameObject* player = nullptr;
+    GameObject* gridHandle = nullptr;
+    GameObject* camHandle = nullptr;
+    GameObject* gameHandle = nullptr;
+    GameObject* spriteHandle = nullptr;
+    GameObject* floor = nullptr;
+    Camera* mainCamera = nullptr;
+    AudioSource* gameMusic = nullptr;
+    AudioSource* boomBox = nullptr;
+
+    // Head-up display.
+    Text* seedsTMP = nullptr;
+    Text* triesTMP = nullptr;
+    Text* percentTMP = nullptr;
+    Text* levelTMP = nullptr;
+    Text* statusTMP = nullptr;
+    Image* uiCrownImage = nullptr;
+    GameObject* timerBestTimeNeedle = nullptr;
+    std::array<Color, 2> timerLerpColors{};
+
+    // Sounds.
+    AudioClip jump{"jump"}, dash{"dash"}, seedPop{"seedPop"}, peck{"peck"}, reset{"reset"}, rotate{"rotate"};
+    AudioClip bonus{"bonus"}, gotHalo{"gotHalo"}, lostHalo{"lostHalo"}, dead{"dead"}, timber{"timber"};
+    AudioClip dip{"dip"}, plop{"plop"}, pickup{"pickup"}, timer{"timer"}, beep{"beep"};
+
+    // The other components.
+    PlayerController* pc = nullptr;
+    UiManager* um = nullptr;
+    EggManager* em = nullptr;
+    ItemManager* im = nullptr;
+    EditorManager* ed = nullptr;
+    BoulderManager* bm = nullptr;
+
+    // Engine steps.
+    void Awake() override;
+    void Start() override;
+    bool Call(std::string_view operation, const CallArg& arg) override;
+
+    // Start-up, title screen and game start.
+    void SplashSetup();
+    Sequence RotateSplashCam();
+    void StartGame();
+    void ResetCameraRotation();
+    Sequence CheckForController();
+    void CheckForGamepads();
+
+    // Board construction.
+    void BuildLevel();
+    void DestroyOldLevel();
+    void PopulateTileArray();
+    void PlaceTile(int x, int y, int brush);
+    int FlipX(int x) const;
+    int FlipBirdX(int x) const;
+    int flipCameraX(int x) const;
+
+    // Reset and start of an attempt.
+    void ResetLevel();
+    void LetsGo();
+    Sequence ResetCoolDown();
+    Sequence ShortPause();
+
+    // The clock.
+    void StartTimer();
+    Sequence Timer();
+    Sequence CountDown();
+    void PopTimerOnReset();
+
+    // Death, level end and the next level.
+    void PlayerDead();
+    Sequence DeathAndReset();
+    Sequence LevelEnded(int messageNumber);
+    void NextLevel();
+
+    // Head-up texts and pops.
+    void UpdateSeedsText(int seeds);
+    void UpdateTriesText(int triesShown);
+    void UpdatePercentText(int percentShown);
+    Sequence ShowStatus();
+    Sequence PopUiText(Text* popThis);
+    Sequence PopUiImage(Image* popThis);
+
+    // Sinking tiles and logs.
+    void StartSinkTile();
+    void StopSinking();
+    void ResetSunkenTiles();
+    void ResetLogs();
+
+    // Ripples and splashes.
+    void CreateRipplePool();
+    void CreateBoomPool();
+    void Ripple(int x, int y, float size);
+    void Boom();
+    Sequence RandomRipples();
+
+    // Game services.
+    void SubmitTimeToLeaderboard(float time, int levelNumber);
+    void ReportAchievement(const std::string& achievementId);
+
+    // The live tag of a cell's tile, or "" when the cell has none.
+    const std::string& LiveTag(int x, int y) const;
+    void SetTileTag(int x, int y, std::string_view tag);
+};
+
+}  // namespace nb

@@ -1,0 +1,91 @@
+// The bird: reads the player's commands once per frame, turns the camera, hops and dashes over the
+// grid, and applies the landing rules, including the scoring at the nest.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sequence.h"
+
+namespace nb {
+
+class Animator;
+class BoulderManager;
+class EggManager;
+class GameManager;
+class GameObject;
+class ItemManager;
+class MeshRenderer;
+class UiManager;
+
+class PlayerController : public Component {
+public:
+    int startX = 0, startY = 0;
+    int x = 0, y = 0;
+    int oldX = 0, oldY = 0;
+    int oldSeedCount = 0;
+    int midDashX = 0, midDashY = 0, dashX = 0, dashY = 0;
+    bool playerDead = false;
+    bool moving = false;
+    bool movingParts = false;
+    bool hasEgg = false;
+    bool movingOnXAxis = false;
+    bool inside = false;
+    bool dashing = false;
+    bool pecking = false;
+    int bonusCounter = 0;
+    int itemsCounter = 0;
+    int seeds = 0;
+    Vec3 startPos, targetPos;
+
+    GameManager* gm = nullptr;
+    GameObject* playerModelTrans = nullptr;
+    Animator* animator = nullptr;
+    Animator* accessAnimator = nullptr;
+    MeshRenderer* playerEggRenderer = nullptr;
+    MeshRenderer* playerFakeEggRenderer = nullptr;
+    EggManager* em = nullptr;
+    ItemManager* im = nullptr;
+    UiManager* um = nullptr;
+    BoulderManager* bm = nullptr;
+
+    SequenceHandle nextLevelCo, rotCamCo, moveCo, dashCo;
+
+    int inputRotationIndex = 0;
+    float camRotation = 315;
+    float camRotStep = 90;
+    float camRotSpeed = 10;
+
+    void Awake() override;
+    void Update() override;
+    bool Call(std::string_view operation, const CallArg& arg) override;
+
+    // Commands and the camera.
+    void GetInput();
+    void WASD(int i);
+    void RotateCamRight();
+    void RotateCamLeft();
+    Sequence RotateCamera(float targetAngle);
+    void ToggleTinyCrownOfLegend();
+
+    // Hop and dash.
+    void CheckDashTargetTile();
+    void MovingOrDashing();
+    Sequence MovePlayer();
+    Sequence DashPlayer();
+    void Peck();
+    void StopMovementSequences();
+
+    // Landing rules and scoring.
+    void FloorCollisionCheck(int cellX, int cellY);
+    void ScoreCalc();
+    void UseSeed();
+    void PlayerHasEgg(bool toggle);
+    void PlaceDroppedEgg();
+    void SwitchPlayerEggTextures();
+    void DeathSound();
+
+    // The facing of the bird's model, as a yaw in degrees (0, 90, 180 or 270).
+    int Facing() const;
+};
+
+}  // namespace nb

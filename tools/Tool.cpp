@@ -1,0 +1,69 @@
+// The subcommand table and the dispatch: usage, argument counts, and a last guard so that no
+// failure leaves the tool without a message.
+#include "Tool.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "ToolCommands.h"
+
+namespace nb {
+namespace {
+
+constexpr std::string_view ProgramName = "nestbound-tool";
+
+constexpr std::array<Subcommand, 6> SubcommandTable{{
+    {"dump", "FILE.dat", "print a level or save file as JSON", 1, 1, RunDump},
+    {"write", "IN.json OUT.dat", "write JSON (as dump prints it) back into a level or save file", 2, 2, RunWrite},
+    {"compile", "IN.txt OUT.dat", "compile a level from its text form", 2, 2, RunCompile},
+    {"decompile", "IN.dat", "print a level file in its text form", 1, 1, RunDecompile},
+    {"random", "[--seed N] OUT.dat", "write a random level", 1, 3, RunRandom},
+    {"check", "FILE.dat...", "check level files for play; one line per problem, exit code 1 if any", 1, -1, RunCheck},
+}};
+
+void PrintUsage(std::ostream& stream) {
+    stream << "usage: " << ProgramName << " COMMAND ARGUMENTS\n\ncommands:\n";
+    for (const Subcommand& command : SubcommandTable) {
+        std::string line = "  " + std::string(command.name) + " " + std::string(command.arguments);
+        line.resize(std::max<size_t>(line.size() + 2, 32), ' ');
+        stream << line << command.summary << "\n";
+    }
+    stream << "\nThe level text form and the JSON form are described in docs/levels.md.\n";
+}
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return SubcommandTable; }
+
+int RunTool(ToolArgs args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        PrintUsage(out);
+        return ExitOk;
+    }
+    const auto command = std::find_if(SubcommandTable.begin(), SubcommandTable.end(), [&](const Subcommand& c) { return c.name == args[0]; });
+    if (command == SubcommandTable.end()) {
+        err << ProgramName << ": unknown command '" << args[0] << "'\n";
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    const ToolArgs rest = args.subspan(1);
+    const auto count = static_cast<int>(rest.size());
+    if (count < command->minArgs || (command->maxArgs >= 0 && count > command->maxArgs)) {
+        err << ProgramName << ": usage: " << ProgramName << " " << command->name << " " << command->arguments << "\n";
+        return ExitUsage;
+    }
+    ToolStreams io{out, err};
+    try {
+        return command->run(rest, io);
+    } catch (const std::exception& e) {
+        err << ProgramName << " " << command->name << ": " << e.what() << "\n";
+        return ExitFailed;
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,147 @@
+// The subcommands: reading a record from any of its forms, writing it to another, and checking
+// levels. Inputs are read whole and outputs written in one piece at the end.
+#include "ToolCommands.h"
+
+#include <charconv>
+#include <random>
+
+#include "LevelCheck.h"
+#include "RecordJson.h"
+#include "ToolFiles.h"
+#include "board/LevelText.h"
+#include "platform/core/Random.h"
+
+namespace nb {
+namespace {
+
+int Fail(ToolStreams& io, const std::string& path, const std::string& reason) {
+    io.err << path << ": " << reason << "\n";
+    return ExitFailed;
+}
+
+Result<AnyRecord> ReadRecordFile(const std::string& path) {
+    Result<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes) return bytes.GetError();
+    return ReadAnyRecord(bytes.Value());
+}
+
+// A level file: a save file given by mistake gets its own message.
+Result<LevelData> ReadLevelFile(const std::string& path) {
+    Result<AnyRecord> record = ReadRecordFile(path);
+    if (!record) return record.GetError();
+    if (auto* level = std::get_if<LevelData>(&record.Value())) return std::move(*level);
+    return Error{"holds a PlayerData record (a save file), not a level"};
+}
+
+int WriteRecord(ToolStreams& io, const std::string& path, const AnyRecord& record) {
+    const Bytes bytes = std::holds_alternative<LevelData>(record) ? WriteLevelData(std::get<LevelData>(record)) : WritePlayerData(std::get<PlayerData>(record));
+    Status written = WriteFileAtomically(path, bytes);
+    if (!written) return Fail(io, path, written.ErrorMessage());
+    return ExitOk;
+}
+
+// nlohmann's messages begin with "[json.exception.parse_error.101] "; the rest says where and what.
+std::string JsonParseReason(const std::string& what) {
+    const size_t bracket = what.find("] ");
+    return what.starts_with("[json.exception.") && bracket != std::string::npos ? what.substr(bracket + 2) : what;
+}
+
+}  // namespace
+
+int RunDump(ToolArgs args, ToolStreams& io) {
+    const std::string& path = args[0];
+    Result<AnyRecord> record = ReadRecordFile(path);
+    if (!record) return Fail(io, path, record.ErrorMessage());
+    Result<std::string> text = FormatJson(RecordToJson(record.Value()));
+    if (!text) return Fail(io, path, text.ErrorMessage());
+    io.out << text.Value();
+    return ExitOk;
+}
+
+int RunWrite(ToolArgs args, ToolStreams& io) {
+    const std::string& in = args[0];
+    Result<std::string> text = ReadTextFile(in);
+    if (!text) return Fail(io, in, text.ErrorMessage());
+    Json json;
+    try {
+        json = Json::parse(text.Value());
+    } catch (const Json::parse_error& e) {
+        return Fail(io, in, JsonParseReason(e.what()));
+    }
+    Result<AnyRecord> record = RecordFromJson(json);
+    if (!record) return Fail(io, in, record.ErrorMessage());
+    return WriteRecord(io, args[1], record.Value());
+}
+
+int RunCompile(ToolArgs args, ToolStreams& io) {
+    const std::string& in = args[0];
+    Result<std::string> text = ReadTextFile(in);
+    if (!text) return Fail(io, in, text.ErrorMessage());
+    Result<LevelData> level = ReadLevelText(text.Value());
+    if (!level) return Fail(io, in, level.ErrorMessage());
+    return WriteRecord(io, args[1], AnyRecord{std::move(level.Value())});
+}
+
+int RunDecompile(ToolArgs args, ToolStreams& io) {
+    const std::string& path = args[0];
+    Result<LevelData> level = ReadLevelFile(path);
+    if (!level) return Fail(io, path, level.ErrorMessage());
+    io.out << WriteLevelText(level.Value());
+    return ExitOk;
+}
+
+int RunRandom(ToolArgs args, ToolStreams& io) {
+    std::optional<uint64_t> seed;
+    std::optional<std::string> out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed") {
+            if (seed || i + 1 >= args.size()) {
+                io.err << "random: --seed needs one number, given once\n";
+                return ExitUsage;
+            }
+            const std::string& text = args[++i];
+            uint64_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+                io.err << "random: --seed: expected a whole number from 0 to 18446744073709551615, found '" << text << "'\n";
+                return ExitUsage;
+            }
+            seed = value;
+        } else if (!out && !args[i].starts_with("--")) {
+            out = args[i];
+        } else {
+            io.err << "random: unexpected argument '" << args[i] << "'; usage: random [--seed N] OUT.dat\n";
+            return ExitUsage;
+        }
+    }
+    if (!out) {
+        io.err << "random: no output file; usage: random [--seed N] OUT.dat\n";
+        return ExitUsage;
+    }
+    if (!seed) {
+        std::random_device device;
+        seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+        // Without this the level could not be made again.
+        io.out << *out << ": seed " << *seed << "\n";
+    }
+    Random random(*seed);
+    return WriteRecord(io, *out, AnyRecord{LevelData(true, random)});
+}
+
+int RunCheck(ToolArgs args, ToolStreams& io) {
+    int exitCode = ExitOk;
+    for (const std::string& path : args) {
+        Result<LevelData> level = ReadLevelFile(path);
+        if (!level) {
+            exitCode = Fail(io, path, level.ErrorMessage());
+            continue;
+        }
+        for (const std::string& problem : CheckLevel(level.Value())) {
+            io.out << path << ": " << problem << "\n";
+            exitCode = ExitFailed;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace nb
