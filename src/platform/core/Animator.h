@@ -33,6 +33,8 @@ struct AnimationEvent {
     float time = 0;
     std::string operation;
     CallArg arg;
+    // A text argument owned by the event; when set it is passed as the argument's stringValue.
+    std::string text;
 };
 
 struct Clip {
@@ -71,6 +73,13 @@ struct AnimatorController {
     std::vector<std::string> flags;
 };
 
+// Plays one controller on its object. Transitions are checked in each advance: those from any state
+// first, then those of the current state, each list in its order; the first that holds is taken. A
+// transition from any state back to the current state is taken only on a trigger (so that a flag
+// does not restart the state every frame). A trigger stays set until a transition consumes it.
+// Events fire once per pass through a clip, in time order; for a looping clip every loop.
+// When its object is switched off and on again, the controller starts over in its entry state with
+// every parameter cleared.
 class Animator : public Component {
 public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
@@ -80,9 +89,10 @@ public:
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
+    bool IsTriggerSet(std::string_view trigger) const;
     void SetBool(std::string_view flag, bool value);
     bool GetBool(std::string_view flag) const;
-    // Switches to the named state at once, from its start.
+    // Switches to the named state at once, from its start; an unknown name does nothing.
     void Play(std::string_view state);
 
     std::string_view CurrentState() const;
@@ -90,27 +100,60 @@ public:
     // The speed multiplier on game time (1 is normal).
     float speed = 1;
 
+    // Finds the tracks' nodes again (after children were added under the object).
+    void Rebind();
+
     // Called by the scene once per frame with the scaled frame time.
     void Advance(float deltaTime);
 
     void Awake() override;
+    void OnEnable() override;
 
 private:
-    struct Binding;
+    struct CompiledCondition {
+        ConditionKind kind = ConditionKind::Trigger;
+        int parameter = -1;
+    };
+    struct CompiledTransition {
+        int from = -1;  // -1: any state
+        int to = -1;
+        bool atEnd = false;
+        bool hasTrigger = false;
+        uint32_t firstCondition = 0;
+        uint32_t conditionCount = 0;
+    };
+
+    void Compile();
     void Enter(int stateIndex);
+    void ClearParameters();
+    // The transition to take now (at the end of the clip or not), or null.
+    const CompiledTransition* FindTransition(bool atClipEnd) const;
+    bool ConditionsHold(const CompiledTransition& t) const;
+    void ConsumeTriggers(const CompiledTransition& t);
+    // Fires the events of the current pass up to `until`; false when an event changed the state or
+    // switched the animator off.
+    bool FireEvents(const Clip& clip, float until, uint32_t epochSeen);
     void ApplyPose();
-    bool ConditionsHold(const Transition& t) const;
-    void ConsumeTriggers(const Transition& t);
     int FindState(std::string_view name) const;
-    int FindParameter(const std::vector<std::string>& names, std::string_view name) const;
+    static int FindName(const std::vector<std::string_view>& names, std::string_view name);
 
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<bool> triggerSet;
-    std::vector<bool> flagSet;
+    std::vector<std::string_view> triggerNames;  // views into the controller's strings
+    std::vector<std::string_view> flagNames;
+    std::vector<uint8_t> triggerSet;
+    std::vector<uint8_t> flagSet;
+    std::vector<CompiledTransition> transitions;
+    std::vector<CompiledCondition> conditions;
+    std::vector<uint32_t> stateTrackStart;  // per state, its first entry in trackTargets
+    std::vector<GameObject*> trackTargets;  // per state, per track; null when the node is missing
+    uint64_t boundVersion = 0;              // the scene's hierarchy version when the tracks were bound
     int state = -1;
     float stateTime = 0;
-    bool entered = false;  // the state was just entered: events at time 0 fire on the next advance
-    std::vector<std::vector<GameObject*>> trackTargets;  // per state, per track
+    size_t nextEvent = 0;  // the first event of the current pass that has not fired
+    uint32_t epoch = 0;    // changes whenever a state is entered
+    bool awake = false;
+    bool bound = false;
+    bool enabledBefore = false;
 };
 
 }  // namespace nb

@@ -28,6 +28,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     (parent != nullptr ? *parent : *root).AddChild(std::move(obj));
     ++objectCount;
+    ++hierarchyVersion;
     return ref;
 }
 
@@ -170,11 +171,27 @@ void Scene::RemoveDestroyed() {
     std::erase_if(animators, [](const Animator* a) { return a->destroyed; });
 
     // An object whose parent also goes is freed with it; the others leave their parents here.
-    std::erase_if(pendingDestroy, [](const GameObject* obj) { return obj->parent != nullptr && obj->parent->destroyPending; });
+    std::erase_if(pendingDestroy,
+                  [](const GameObject* obj) { return obj->parent != nullptr && obj->parent->destroyPending; });
     for (GameObject* obj : pendingDestroy) {
         if (obj->parent != nullptr) obj->parent->RemoveChild(*obj);
     }
     pendingDestroy.clear();
+    ++hierarchyVersion;
+}
+
+bool Scene::Contains(const GameObject* obj) const {
+    if (obj == nullptr) return false;
+    struct Walker {
+        static bool Has(const GameObject& node, const GameObject* wanted) {
+            if (&node == wanted) return true;
+            for (const auto& child : node.children) {
+                if (Has(*child, wanted)) return true;
+            }
+            return false;
+        }
+    };
+    return Walker::Has(*root, obj);
 }
 
 }  // namespace nb

@@ -4,6 +4,7 @@
 //   → animation → drawing → end-of-frame waits → removal of destroyed objects.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     void Step(float realDelta, Drawer* drawer = nullptr);
 
     int ObjectCount() const { return objectCount; }
+    // Changes whenever objects are made or removed, so that holders of object pointers and of
+    // paths know when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    // Whether the object is still in the scene (not yet removed). Walks the tree.
+    bool Contains(const GameObject* obj) const;
     size_t ComponentCount() const { return components.size(); }
 
 private:
@@ -80,6 +86,7 @@ private:
     std::vector<GameObject*> pendingDestroy;
     int objectCount = 0;
     bool anyRemoved = false;
+    uint64_t hierarchyVersion = 0;
 };
 
 }  // namespace nb
