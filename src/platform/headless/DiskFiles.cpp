@@ -1,0 +1,137 @@
+// Safe whole-file writes in the data folder: temporary file, fsync, rename, fsync of the folder.
+#include "platform/headless/DiskFiles.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/headless/FolderPaths.h"
+
+namespace nb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view AppFolder = "nestbound";
+
+std::string Absolute(std::string_view path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(std::string(path)), ec);
+    if (ec) p = fs::path(std::string(path));
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string HomeFromPasswordDatabase() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteFully(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+DiskFiles::DiskFiles(std::string givenFolder)
+    : folder(Absolute(givenFolder.empty() ? DefaultFolder() : givenFolder)) {}
+
+std::string DiskFiles::ChooseFolder(std::string_view given, const char* xdgDataHome, const char* home) {
+    if (!given.empty()) return std::string(given);
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/" + std::string(AppFolder);
+    std::string homeFolder = (home != nullptr && home[0] != '\0') ? std::string(home) : HomeFromPasswordDatabase();
+    if (homeFolder.empty()) homeFolder = ".";
+    return homeFolder + "/.local/share/" + std::string(AppFolder);
+}
+
+std::string DiskFiles::DefaultFolder() { return ChooseFolder({}, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+
+bool DiskFiles::Exists(const std::string& path) const {
+    const Result<FolderEntry> entry = PathInFolder(folder, path);
+    if (!entry) return false;
+    struct stat info {};
+    return ::stat(entry->fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Result<Bytes> DiskFiles::ReadAll(const std::string& path) const {
+    const Result<FolderEntry> entry = PathInFolder(folder, path);
+    if (!entry) return entry.GetError();
+    return ReadWholeFile(entry->fullPath);
+}
+
+Status DiskFiles::CreateFolder() const {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return Error{"cannot create the data folder '" + folder + "': " + ec.message()};
+    return Success();
+}
+
+Status DiskFiles::WriteAll(const std::string& path, std::span<const uint8_t> bytes) {
+    const Result<FolderEntry> entry = PathInFolder(folder, path);
+    if (!entry) return entry.GetError();
+    if (Status made = CreateFolder(); !made) return made;
+
+    const std::string& target = entry->fullPath;
+    std::string pattern = folder + "/." + entry->name + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return Error{"cannot write '" + target + "': " + ErrnoText()};
+    const std::string& temporary = pattern;
+
+    const auto fail = [&](const std::string& why) -> Status {
+        ::unlink(temporary.c_str());
+        return Error{"cannot write '" + target + "': " + why};
+    };
+    if (!WriteFully(fd, bytes) || ::fsync(fd) != 0) {
+        const std::string why = ErrnoText();
+        ::close(fd);
+        return fail(why);
+    }
+    if (::close(fd) != 0) return fail(ErrnoText());
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(ErrnoText());
+
+    // The rename itself reaches the disk once the folder is flushed; a failure here loses nothing.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Success();
+}
+
+Status DiskFiles::Rename(const std::string& from, const std::string& to) {
+    const Result<FolderEntry> source = PathInFolder(folder, from);
+    if (!source) return source.GetError();
+    const Result<FolderEntry> target = PathInFolder(folder, to);
+    if (!target) return target.GetError();
+    if (::rename(source->fullPath.c_str(), target->fullPath.c_str()) != 0) {
+        return Error{"cannot rename '" + source->fullPath + "' to '" + target->fullPath + "': " + ErrnoText()};
+    }
+    return Success();
+}
+
+}  // namespace nb

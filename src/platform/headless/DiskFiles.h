@@ -1,0 +1,39 @@
+// The persistent data folder on the disk: a given folder, else $XDG_DATA_HOME/nestbound, else
+// ~/.local/share/nestbound. Files are plain names directly in the folder; the folder is created on
+// the first write; a write replaces the file whole or not at all.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Files.h"
+
+namespace nb {
+
+class DiskFiles : public Files {
+public:
+    // An empty folder means the default folder of this user (DefaultFolder()).
+    explicit DiskFiles(std::string folder = {});
+
+    // The folder chosen from a given one and the environment's values (null when unset): the given
+    // folder when not empty; else XDG_DATA_HOME/nestbound when that is an absolute path; else
+    // HOME/.local/share/nestbound; else the user's home from the password database.
+    static std::string ChooseFolder(std::string_view given, const char* xdgDataHome, const char* home);
+    static std::string DefaultFolder();
+
+    std::string PersistentDataPath() const override { return folder; }
+    bool Exists(const std::string& path) const override;
+    Result<Bytes> ReadAll(const std::string& path) const override;
+    // A temporary file in the same folder, written, flushed to the disk, then renamed over the
+    // target; on any failure the temporary file is removed and the old file is as it was.
+    Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
+    Status Rename(const std::string& from, const std::string& to) override;
+
+private:
+    Status CreateFolder() const;
+
+    std::string folder;  // absolute, without a trailing '/'
+};
+
+}  // namespace nb

@@ -1,0 +1,33 @@
+// The path rules the headless files share: a data-folder name can never leave its folder, an asset
+// path can never climb out of the assets root, and whole files are read with a size limit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Files.h"
+#include "platform/core/Result.h"
+
+namespace nb {
+
+// Files larger than this are refused rather than read into memory (levels and saves are tiny).
+inline constexpr size_t MaxFileBytes = size_t{64} << 20;
+
+struct FolderEntry {
+    std::string fullPath;  // folder + "/" + name
+    std::string name;      // one file name, never "", "." or ".."
+};
+
+// `path` is either a plain file name or an absolute path directly inside `folder`; anything else
+// (sub-folders, "..", another folder) is refused with a message naming both.
+Result<FolderEntry> PathInFolder(std::string_view folder, std::string_view path);
+
+// A relative path of names under a root, without "." or ".." steps, empty names or NUL; returns
+// root + "/" + the path.
+Result<std::string> PathUnderRoot(std::string_view root, std::string_view relativePath);
+
+// The whole content of a regular file, at most MaxFileBytes.
+Result<Bytes> ReadWholeFile(const std::string& path);
+
+}  // namespace nb

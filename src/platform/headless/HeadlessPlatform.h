@@ -1,0 +1,71 @@
+// The headless platform: a fixed clock of 60 frames a second, scripted input, recorders for audio,
+// haptics and game services, and the data folder and assets in real folders or in memory. Tests
+// and the headless runner build their scene on Get() and advance it with Step().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Random.h"
+#include "platform/headless/DiskFiles.h"
+#include "platform/headless/FolderAssets.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/headless/MemoryAssets.h"
+#include "platform/headless/MemoryFiles.h"
+
+namespace nb {
+
+class Scene;
+
+struct HeadlessOptions {
+    std::string dataDir = {};    // "" = an in-memory data folder
+    std::string assetsDir = {};  // "" = in-memory assets (empty until a test fills them)
+    uint64_t seed = 1;
+};
+
+class HeadlessPlatform {
+public:
+    // One frame is this much real time; game time per frame is this times the game speed.
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // The bundle for Scene.
+    Platform& Get() { return bundle; }
+
+    HeadlessInput input;
+    HeadlessAudio audio;
+    HeadlessHaptics haptics;
+    HeadlessServices services;
+    Application app;
+    Random random;
+
+    Files& files() { return *fileStore; }
+    Assets& assets() { return *assetStore; }
+    // The in-memory stores when the options chose them, else null.
+    MemoryFiles* memoryFiles() { return memoryFileStore; }
+    MemoryAssets* memoryAssets() { return memoryAssetStore; }
+    const HeadlessOptions& Options() const { return options; }
+
+    // One frame: the queued presses become this frame's input, then the scene steps 1/60 s.
+    void Step(Scene& scene);
+
+private:
+    HeadlessOptions options;
+    // Before the stores: making a store sets these, so they must be initialised first.
+    MemoryFiles* memoryFileStore = nullptr;
+    MemoryAssets* memoryAssetStore = nullptr;
+    std::unique_ptr<Files> fileStore;
+    std::unique_ptr<Assets> assetStore;
+    Platform bundle;  // last: it refers to the members above
+};
+
+}  // namespace nb

@@ -1,0 +1,31 @@
+// A data folder held in memory, for tests and for runs that must leave the disk alone. Names follow
+// the same rules as on the disk; a test can make every write fail.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "platform/core/Files.h"
+
+namespace nb {
+
+class MemoryFiles : public Files {
+public:
+    explicit MemoryFiles(std::string folder = "/memory");
+
+    std::string PersistentDataPath() const override { return folder; }
+    bool Exists(const std::string& path) const override;
+    Result<Bytes> ReadAll(const std::string& path) const override;
+    Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
+    Status Rename(const std::string& from, const std::string& to) override;
+
+    bool failWrites = false;  // WriteAll and Rename fail and change nothing
+    int writeCount = 0;       // successful writes
+    std::map<std::string, Bytes> files;  // by plain file name
+
+private:
+    std::string folder;
+};
+
+}  // namespace nb
