@@ -14,6 +14,11 @@ packages=(
   mono-mcs mono-runtime
   # the fuzz target (libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
+  # the windowed front end: window, input and rumble; GL ES 3 through libepoxy; sound; maths;
+  # stb_truetype and stb_image_write; the font the build copies into the assets
+  libsdl2-dev libepoxy-dev libopenal-dev libglm-dev libstb-dev fonts-comfortaa
+  # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering)
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1
 )
 
 missing=()

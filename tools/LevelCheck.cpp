@@ -4,22 +4,26 @@
 
 #include <algorithm>
 
+#include "board/BoardGrid.h"
 #include "board/BrushTable.h"
 
 namespace nb {
 namespace {
 
-constexpr int BoardCells = 10;
 // The eggs and items that take part in play; later entries are carried and ignored.
 constexpr size_t PlayedEntries = 4;
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
-bool OnBoard(int x, int y) { return x >= 0 && y >= 0 && x < BoardCells && y < BoardCells; }
+std::string KnownBrushRange() {
+    return "0 to " + std::to_string(Brushes().size() - 1);
+}
 
-std::string KnownBrushRange() { return "0 to " + std::to_string(Brushes().size() - 1); }
-
-std::string KnownItemRange() { return "0 to " + std::to_string(ItemTemplates().size() - 1); }
+std::string KnownItemRange() {
+    return "0 to " + std::to_string(ItemTemplates().size() - 1);
+}
 
 struct CellPosition {
     int x;
@@ -27,7 +31,8 @@ struct CellPosition {
 };
 
 // Exactly one of a brush: none, or several (the one placed last, highest x then highest y, wins).
-void CheckSingle(const std::vector<CellPosition>& found, std::string_view tag, int brush, std::string_view whenMissing, std::vector<std::string>& problems) {
+void CheckSingle(const std::vector<CellPosition>& found, std::string_view tag, int brush, std::string_view whenMissing,
+                 std::vector<std::string>& problems) {
     const std::string name = std::string(tag) + " tile (brush " + std::to_string(brush) + ")";
     if (found.empty()) {
         problems.push_back("no " + name + ": " + std::string(whenMissing));
@@ -38,8 +43,9 @@ void CheckSingle(const std::vector<CellPosition>& found, std::string_view tag, i
     for (size_t i = 0; i < found.size(); ++i) {
         cells += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + Cell(found[i].x, found[i].y);
     }
-    problems.push_back(std::to_string(found.size()) + " " + std::string(tag) + " tiles (brush " + std::to_string(brush) + ") at " + cells +
-                       ": a level needs exactly one; the last, " + Cell(found.back().x, found.back().y) + ", would win");
+    problems.push_back(std::to_string(found.size()) + " " + std::string(tag) + " tiles (brush " +
+                       std::to_string(brush) + ") at " + cells + ": a level needs exactly one; the last, " +
+                       Cell(found.back().x, found.back().y) + ", would win");
 }
 
 }  // namespace
@@ -49,8 +55,8 @@ std::vector<std::string> CheckLevel(const LevelData& level) {
     const TileGrid& grid = level.tileData;
     const bool sizeOk = grid.lengthX == BoardCells && grid.lengthY == BoardCells;
     if (!sizeOk) {
-        problems.push_back("tileData is " + std::to_string(grid.lengthX) + " x " + std::to_string(grid.lengthY) + ", expected " + std::to_string(BoardCells) +
-                           " x " + std::to_string(BoardCells));
+        problems.push_back("tileData is " + std::to_string(grid.lengthX) + " x " + std::to_string(grid.lengthY) +
+                           ", expected " + std::to_string(BoardCells) + " x " + std::to_string(BoardCells));
     }
 
     // Only the cells the board reads, and only those the grid holds.
@@ -64,7 +70,8 @@ std::vector<std::string> CheckLevel(const LevelData& level) {
             if (index >= grid.cells.size()) continue;
             const int32_t brush = grid.cells[index];
             if (FindBrush(brush) == nullptr) {
-                problems.push_back("cell " + Cell(x, y) + " has brush " + std::to_string(brush) + ", which is not a known brush (" + KnownBrushRange() + ")");
+                problems.push_back("cell " + Cell(x, y) + " has brush " + std::to_string(brush) +
+                                   ", which is not a known brush (" + KnownBrushRange() + ")");
             } else if (brush == StartBrush) {
                 starts.push_back({x, y});
             } else if (brush == TargetBrush) {
@@ -75,6 +82,8 @@ std::vector<std::string> CheckLevel(const LevelData& level) {
     CheckSingle(starts, TileTag::Start, StartBrush, "the bird would start at (4, 4)", problems);
     CheckSingle(targets, TileTag::Target, TargetBrush, "the level cannot be won", problems);
 
+    // A level ends only when its last placed egg is delivered, so without one it cannot be won.
+    bool eggInPlay = false;
     for (size_t i = 0; i < level.eggData.size(); ++i) {
         const EggData& egg = level.eggData[i];
         if (!egg.active) continue;
@@ -83,11 +92,15 @@ std::vector<std::string> CheckLevel(const LevelData& level) {
             problems.push_back(name + " is active, but only eggs 0 to 3 take part in play");
         } else if (!OnBoard(egg.x, egg.y)) {
             problems.push_back(name + " is active but at " + Cell(egg.x, egg.y) + ", off the 10 x 10 board");
+        } else {
+            eggInPlay = true;
         }
     }
+    if (!eggInPlay) problems.push_back("no active egg among eggs 0 to 3 on the board: the level cannot be won");
 
     if (level.itemData.size() < PlayedEntries) {
-        problems.push_back("itemData has " + std::to_string(level.itemData.size()) + " entries, the game needs at least " + std::to_string(PlayedEntries));
+        problems.push_back("itemData has " + std::to_string(level.itemData.size()) +
+                           " entries, the game needs at least " + std::to_string(PlayedEntries));
     }
     for (size_t i = 0; i < level.itemData.size(); ++i) {
         const ItemData& item = level.itemData[i];
@@ -98,7 +111,8 @@ std::vector<std::string> CheckLevel(const LevelData& level) {
         }
         // The game makes an object for each of the first four entries, placed or not.
         if (FindItemTemplate(item.itemID) == nullptr) {
-            problems.push_back(name + " has itemID " + std::to_string(item.itemID) + ", which is not a known item template (" + KnownItemRange() + ")");
+            problems.push_back(name + " has itemID " + std::to_string(item.itemID) +
+                               ", which is not a known item template (" + KnownItemRange() + ")");
         }
         if (item.active && !OnBoard(item.x, item.y)) {
             problems.push_back(name + " is active but at " + Cell(item.x, item.y) + ", off the 10 x 10 board");

@@ -9,8 +9,8 @@
 
 namespace nb {
 
-// One line per problem, in a fixed order (grid, cells, start and nest, eggs, items); empty when the
-// level is fit for play.
+// One line per problem, in a fixed order (grid, cells, start and nest, eggs, items), each naming the
+// cell or entry at fault; empty when the level is fit for play.
 std::vector<std::string> CheckLevel(const LevelData& level);
 
 }  // namespace nb

@@ -29,7 +29,9 @@ std::string Describe(const Json& value) {
     return text;
 }
 
-std::string Join(const std::string& path, std::string_view member) { return path.empty() ? std::string(member) : path + "." + std::string(member); }
+std::string Join(const std::string& path, std::string_view member) {
+    return path.empty() ? std::string(member) : path + "." + std::string(member);
+}
 
 // Reads the members of one JSON object into a record. The first error sticks; later reads are
 // skipped, so a reader's calls can follow the record's members without a check after each.
@@ -37,7 +39,8 @@ class ObjectReader {
 public:
     ObjectReader(const Json& json, std::string objectPath) : object(json), path(std::move(objectPath)) {
         if (!object.is_object()) {
-            error = Error{(path.empty() ? std::string("the record") : path) + ": expected an object, found " + Describe(object)};
+            error = Error{(path.empty() ? std::string("the record") : path) + ": expected an object, found " +
+                          Describe(object)};
         }
     }
 
@@ -107,7 +110,8 @@ public:
         if (!value->is_array()) return Fail(name, "expected an array of columns, found " + Describe(*value));
         const size_t lengthX = value->size();
         const size_t lengthY = lengthX == 0 || !(*value)[0].is_array() ? 0 : (*value)[0].size();
-        if (lengthX > static_cast<size_t>(std::numeric_limits<int32_t>::max()) || lengthY > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        if (lengthX > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
+            lengthY > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
             return Fail(name, "has too many cells");
         }
         TileGrid grid(static_cast<int32_t>(lengthX), static_cast<int32_t>(lengthY));
@@ -119,14 +123,19 @@ public:
                 return;
             }
             if (column.size() != lengthY) {
-                error = Error{columnPath + ": expected " + std::to_string(lengthY) + " brush numbers like " + where + "[0], found " + std::to_string(column.size())};
+                error = Error{columnPath + ": expected " + std::to_string(lengthY) + " brush numbers like " + where +
+                              "[0], found " + std::to_string(column.size())};
                 return;
             }
             for (size_t y = 0; y < lengthY; ++y) {
                 const Json& cell = column[y];
-                if (!cell.is_number_integer() || (cell.is_number_unsigned() && cell.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) ||
-                    (!cell.is_number_unsigned() && (cell.get<int64_t>() < std::numeric_limits<int32_t>::min() || cell.get<int64_t>() > std::numeric_limits<int32_t>::max()))) {
-                    error = Error{columnPath + "[" + std::to_string(y) + "]: expected a whole number from -2147483648 to 2147483647, found " + Describe(cell)};
+                if (!cell.is_number_integer() ||
+                    (cell.is_number_unsigned() &&
+                     cell.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) ||
+                    (!cell.is_number_unsigned() && (cell.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                                                    cell.get<int64_t>() > std::numeric_limits<int32_t>::max()))) {
+                    error = Error{columnPath + "[" + std::to_string(y) +
+                                  "]: expected a whole number from -2147483648 to 2147483647, found " + Describe(cell)};
                     return;
                 }
                 grid.At(static_cast<int>(x), static_cast<int>(y)) = static_cast<int32_t>(cell.get<int64_t>());
@@ -138,7 +147,8 @@ public:
     Status Finish() {
         if (error) return *error;
         for (const auto& [key, value] : object.items()) {
-            if (!seen.contains(key)) return Error{(path.empty() ? std::string() : path + ": ") + "unknown member '" + key + "'"};
+            if (!seen.contains(key))
+                return Error{(path.empty() ? std::string() : path + ": ") + "unknown member '" + key + "'"};
         }
         return Success();
     }
@@ -232,7 +242,9 @@ Result<PlayerData> ReadPlayer(ObjectReader& reader) {
     return player;
 }
 
-Json StringToJson(const RecordString& value) { return value ? Json(*value) : Json(nullptr); }
+Json StringToJson(const RecordString& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 
 Json LevelToJson(const LevelData& level) {
     Json json = Json::object();
@@ -255,8 +267,13 @@ Json LevelToJson(const LevelData& level) {
     json["eggData"] = std::move(eggs);
     Json items = Json::array();
     for (const ItemData& item : level.itemData) {
-        items.push_back(Json{{"itemName", StringToJson(item.itemName)}, {"itemDescription", StringToJson(item.itemDescription)}, {"itemID", item.itemID},
-                             {"x", item.x}, {"y", item.y}, {"found", item.found}, {"active", item.active}});
+        items.push_back(Json{{"itemName", StringToJson(item.itemName)},
+                             {"itemDescription", StringToJson(item.itemDescription)},
+                             {"itemID", item.itemID},
+                             {"x", item.x},
+                             {"y", item.y},
+                             {"found", item.found},
+                             {"active", item.active}});
     }
     json["itemData"] = std::move(items);
     json["hasSeeds"] = level.hasSeeds;
@@ -286,7 +303,10 @@ Json PlayerToJson(const PlayerData& player) {
     json["currentLevel"] = player.currentLevel;
     Json infos = Json::array();
     for (const LevelInfo& info : player.levelInfo) {
-        infos.push_back(Json{{"done", info.done}, {"tries", info.tries}, {"percent", FloatToJson(info.percent)}, {"plus", info.plus},
+        infos.push_back(Json{{"done", info.done},
+                             {"tries", info.tries},
+                             {"percent", FloatToJson(info.percent)},
+                             {"plus", info.plus},
                              {"bestTime", FloatToJson(info.bestTime)}});
     }
     json["levelInfo"] = std::move(infos);
@@ -336,20 +356,27 @@ Json FloatToJson(float value) {
         return std::string(NaNBitsPrefix) + std::string(8 - digits.size(), '0') + digits;
     }
     if (std::isinf(value)) return std::string(value > 0 ? InfinityText : NegativeInfinityText);
-    // The shortest decimal that names this float; the double nearest it prints the same digits and
-    // reads back, rounded to float, as this float.
+    // JSON readers (ours included) turn a number into a double first, and a float is then the double
+    // rounded. The float's shortest decimal survives that for all but a handful of floats, where the
+    // double lands on the midpoint between two floats; those are written as the double that equals the
+    // float exactly, which has more digits but no rounding left to go wrong.
     char text[64] = {};
     const auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0;
     std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    if (static_cast<float>(shortest) == value && std::signbit(shortest) == std::signbit(value)) return shortest;
+    return static_cast<double>(value);
 }
 
 Result<float> FloatFromJson(const Json& value) {
     if (value.is_number()) {
         const auto number = value.get<double>();
-        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-            return Error{"expected a number within the range of a float, found " + Describe(value) + " (write \"Infinity\" or \"-Infinity\" for the infinities)"};
+        // Past this bound a number would round to infinity; below it, to at most the largest float
+        // (whose own shortest decimal, 3.4028235e+38, lies a little above it).
+        constexpr double FloatRoundingLimit = 0x1.ffffffp127;
+        if (!(std::fabs(number) < FloatRoundingLimit)) {
+            return Error{"expected a number within the range of a float, found " + Describe(value) +
+                         " (write \"Infinity\" or \"-Infinity\" for the infinities)"};
         }
         return static_cast<float>(number);
     }
@@ -362,10 +389,14 @@ Result<float> FloatFromJson(const Json& value) {
             uint32_t bits = 0;
             const char* const begin = text.data() + NaNBitsPrefix.size();
             const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), bits, 16);
-            if (ec == std::errc{} && end == text.data() + text.size() && std::isnan(std::bit_cast<float>(bits))) return std::bit_cast<float>(bits);
+            if (ec == std::errc{} && end == text.data() + text.size() && std::isnan(std::bit_cast<float>(bits)))
+                return std::bit_cast<float>(bits);
         }
     }
-    return Error{"expected a number, \"NaN\", \"NaN:0x\" and the eight hex digits of a NaN, \"Infinity\" or \"-Infinity\"; found " + Describe(value)};
+    return Error{
+        "expected a number, \"NaN\", \"NaN:0x\" and the eight hex digits of a NaN, \"Infinity\" or \"-Infinity\"; "
+        "found " +
+        Describe(value)};
 }
 
 Json RecordToJson(const AnyRecord& record) {
@@ -374,7 +405,8 @@ Json RecordToJson(const AnyRecord& record) {
 }
 
 Result<AnyRecord> RecordFromJson(const Json& json) {
-    if (!json.is_object()) return Error{"expected an object with \"class\" and the record's members, found " + Describe(json)};
+    if (!json.is_object())
+        return Error{"expected an object with \"class\" and the record's members, found " + Describe(json)};
     const auto classIt = json.find("class");
     if (classIt == json.end()) return Error{"missing member 'class' (\"LevelData\" or \"PlayerData\")"};
     ObjectReader reader(json, "");

@@ -13,9 +13,11 @@ namespace nb {
 
 using Json = nlohmann::ordered_json;
 
-// Floats are JSON numbers in their shortest form that reads back to the same float. NaN and the
-// infinities, which JSON has no numbers for, are the strings "NaN", "Infinity" and "-Infinity"; a NaN
-// with other bits than the usual quiet NaN is "NaN:0x" and its eight hex digits.
+// Floats are JSON numbers that read back to the same float, through a double as JSON readers do:
+// the float's shortest decimal, or for the few floats where that would round wrongly, the double equal
+// to the float. NaN and the infinities, which JSON has no numbers for, are the strings "NaN",
+// "Infinity" and "-Infinity"; a NaN with other bits than the usual quiet NaN (0x7fc00000) is "NaN:0x"
+// and its eight hex digits, so every bit pattern comes back.
 Json FloatToJson(float value);
 Result<float> FloatFromJson(const Json& value);
 

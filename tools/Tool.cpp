@@ -19,22 +19,38 @@ constexpr std::array<Subcommand, 6> SubcommandTable{{
     {"compile", "IN.txt OUT.dat", "compile a level from its text form", 2, 2, RunCompile},
     {"decompile", "IN.dat", "print a level file in its text form", 1, 1, RunDecompile},
     {"random", "[--seed N] OUT.dat", "write a random level", 1, 3, RunRandom},
-    {"check", "FILE.dat...", "check level files for play; one line per problem, exit code 1 if any", 1, -1, RunCheck},
+    {"check", "FILE...",
+     "check levels for play (.dat files, .txt sources, or every level in a folder);\n"
+     "one line per problem on standard error, exit code 1 if any",
+     1, -1, RunCheck},
 }};
+
+constexpr size_t SummaryColumn = 32;
 
 void PrintUsage(std::ostream& stream) {
     stream << "usage: " << ProgramName << " COMMAND ARGUMENTS\n\ncommands:\n";
     for (const Subcommand& command : SubcommandTable) {
         std::string line = "  " + std::string(command.name) + " " + std::string(command.arguments);
-        line.resize(std::max<size_t>(line.size() + 2, 32), ' ');
-        stream << line << command.summary << "\n";
+        line.resize(std::max(line.size() + 2, SummaryColumn), ' ');
+        // A summary of several lines continues under its first line.
+        std::string_view summary = command.summary;
+        for (size_t newline = summary.find('\n'); newline != std::string_view::npos; newline = summary.find('\n')) {
+            stream << line << summary.substr(0, newline) << "\n";
+            line.assign(SummaryColumn, ' ');
+            summary.remove_prefix(newline + 1);
+        }
+        stream << line << summary << "\n";
     }
-    stream << "\nThe level text form and the JSON form are described in docs/levels.md.\n";
+    stream << "\nExit codes: 0 done, 1 failed (or check found problems), 2 wrong command line.\n"
+              "Errors go to standard error as \"FILE: reason\". No output file is left half-written.\n"
+              "The level text form, the JSON form and the brush legend are described in docs/levels.md.\n";
 }
 
 }  // namespace
 
-std::span<const Subcommand> Subcommands() { return SubcommandTable; }
+std::span<const Subcommand> Subcommands() {
+    return SubcommandTable;
+}
 
 int RunTool(ToolArgs args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
@@ -45,7 +61,8 @@ int RunTool(ToolArgs args, std::ostream& out, std::ostream& err) {
         PrintUsage(out);
         return ExitOk;
     }
-    const auto command = std::find_if(SubcommandTable.begin(), SubcommandTable.end(), [&](const Subcommand& c) { return c.name == args[0]; });
+    const auto command = std::find_if(SubcommandTable.begin(), SubcommandTable.end(),
+                                      [&](const Subcommand& c) { return c.name == args[0]; });
     if (command == SubcommandTable.end()) {
         err << ProgramName << ": unknown command '" << args[0] << "'\n";
         PrintUsage(err);

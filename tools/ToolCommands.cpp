@@ -3,7 +3,10 @@
 #include "ToolCommands.h"
 
 #include <charconv>
+#include <filesystem>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "LevelCheck.h"
 #include "RecordJson.h"
@@ -33,8 +36,17 @@ Result<LevelData> ReadLevelFile(const std::string& path) {
     return Error{"holds a PlayerData record (a save file), not a level"};
 }
 
+// What check reads: a level file, or a level source in the text form.
+Result<LevelData> ReadLevelForCheck(const std::string& path) {
+    if (!HasExtension(path, ".txt")) return ReadLevelFile(path);
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) return text.GetError();
+    return ReadLevelText(text.Value());
+}
+
 int WriteRecord(ToolStreams& io, const std::string& path, const AnyRecord& record) {
-    const Bytes bytes = std::holds_alternative<LevelData>(record) ? WriteLevelData(std::get<LevelData>(record)) : WritePlayerData(std::get<PlayerData>(record));
+    const Bytes bytes = std::holds_alternative<LevelData>(record) ? WriteLevelData(std::get<LevelData>(record))
+                                                                  : WritePlayerData(std::get<PlayerData>(record));
     Status written = WriteFileAtomically(path, bytes);
     if (!written) return Fail(io, path, written.ErrorMessage());
     return ExitOk;
@@ -103,7 +115,8 @@ int RunRandom(ToolArgs args, ToolStreams& io) {
             uint64_t value = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
             if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-                io.err << "random: --seed: expected a whole number from 0 to 18446744073709551615, found '" << text << "'\n";
+                io.err << "random: --seed: expected a whole number from 0 to 18446744073709551615, found '" << text
+                       << "'\n";
                 return ExitUsage;
             }
             seed = value;
@@ -118,28 +131,55 @@ int RunRandom(ToolArgs args, ToolStreams& io) {
         io.err << "random: no output file; usage: random [--seed N] OUT.dat\n";
         return ExitUsage;
     }
-    if (!seed) {
+    const bool seedGiven = seed.has_value();
+    if (!seedGiven) {
         std::random_device device;
         seed = (static_cast<uint64_t>(device()) << 32) ^ device();
-        // Without this the level could not be made again.
-        io.out << *out << ": seed " << *seed << "\n";
     }
     Random random(*seed);
-    return WriteRecord(io, *out, AnyRecord{LevelData(true, random)});
+    const int written = WriteRecord(io, *out, AnyRecord{LevelData(true, random)});
+    // Without it a level made from a fresh seed could not be made again.
+    if (written == ExitOk && !seedGiven) io.out << *out << ": seed " << *seed << "\n";
+    return written;
 }
 
 int RunCheck(ToolArgs args, ToolStreams& io) {
+    std::vector<std::string> inputs;
+    for (const std::string& arg : args) {
+        if (arg.starts_with("--")) {
+            io.err << "check: unknown option '" << arg << "'; usage: check FILE...\n";
+            return ExitUsage;
+        }
+        inputs.push_back(arg);
+    }
+    if (inputs.empty()) {
+        io.err << "check: no level files; usage: check FILE...\n";
+        return ExitUsage;
+    }
     int exitCode = ExitOk;
-    for (const std::string& path : args) {
-        Result<LevelData> level = ReadLevelFile(path);
+    const auto checkOne = [&](const std::string& path) {
+        Result<LevelData> level = ReadLevelForCheck(path);
         if (!level) {
             exitCode = Fail(io, path, level.ErrorMessage());
-            continue;
+            return;
         }
         for (const std::string& problem : CheckLevel(level.Value())) {
-            io.out << path << ": " << problem << "\n";
-            exitCode = ExitFailed;
+            exitCode = Fail(io, path, problem);
         }
+    };
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(input, ec)) {
+            checkOne(input);
+            continue;
+        }
+        Result<std::vector<std::string>> files = ListLevelFolder(input);
+        if (!files) {
+            exitCode = Fail(io, input, files.ErrorMessage());
+        } else if (files->empty()) {
+            exitCode = Fail(io, input, "holds no level files (*.dat or *.txt)");
+        }
+        for (const std::string& file : files ? files.Value() : std::vector<std::string>{}) checkOne(file);
     }
     return exitCode;
 }

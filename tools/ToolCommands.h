@@ -11,6 +11,6 @@ int RunWrite(ToolArgs args, ToolStreams& io);      // write IN.json OUT.dat
 int RunCompile(ToolArgs args, ToolStreams& io);    // compile IN.txt OUT.dat
 int RunDecompile(ToolArgs args, ToolStreams& io);  // decompile IN.dat
 int RunRandom(ToolArgs args, ToolStreams& io);     // random [--seed N] OUT.dat
-int RunCheck(ToolArgs args, ToolStreams& io);      // check FILE.dat...
+int RunCheck(ToolArgs args, ToolStreams& io);      // check FILE... (.dat, .txt or a folder of them)
 
 }  // namespace nb

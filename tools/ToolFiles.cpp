@@ -1,6 +1,7 @@
 // Whole-file reads, and writes that replace the target only once the new content is complete.
 #include "ToolFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -9,12 +10,21 @@
 #include <random>
 #include <system_error>
 
+#include "platform/core/Files.h"
+
 namespace nb {
 namespace {
 
-std::string LastSystemError() { return std::generic_category().message(errno); }
+std::string LastSystemError() {
+    return std::generic_category().message(errno);
+}
 
-// A name beside the target that no other run is using: the target's name with a random suffix.
+char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A name beside the target that no other run is using: the target's name with a random suffix. It
+// starts with a dot and does not end in the target's extension, so no listing of level files sees it.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
     std::random_device device;
     const uint64_t suffix = (static_cast<uint64_t>(device()) << 32) ^ device();
@@ -27,11 +37,29 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
 
 Result<Bytes> ReadFileBytes(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Error{"cannot read: is a folder"};
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return Error{"cannot read: is a folder"};
+    if (std::filesystem::is_regular_file(status)) {
+        const uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > MaxInputFileBytes) {
+            return Error{"cannot read: " + std::to_string(size) +
+                         " bytes is more than any level or save file holds (at most " +
+                         std::to_string(MaxInputFileBytes) + ")"};
+        }
+    }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) return Error{"cannot open for reading: " + LastSystemError()};
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read in pieces, so that a special file without a size still stops at the limit.
+    Bytes bytes;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
+        if (bytes.size() > MaxInputFileBytes) {
+            return Error{"cannot read: more than " + std::to_string(MaxInputFileBytes) +
+                         " bytes, more than any level or save file holds"};
+        }
+    }
     if (file.bad()) return Error{"cannot read: " + LastSystemError()};
     return bytes;
 }
@@ -50,7 +78,10 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
     {
         errno = 0;
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return Error{"cannot create a file in '" + (target.has_parent_path() ? target.parent_path().string() : std::string(".")) + "': " + LastSystemError()};
+        if (!file) {
+            const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+            return Error{"cannot create a file in '" + folder + "': " + LastSystemError()};
+        }
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();
         if (!file) {
@@ -66,6 +97,44 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
         return Error{"cannot replace the file: " + ec.message()};
     }
     return Success();
+}
+
+bool HasExtension(std::string_view path, std::string_view extension) {
+    if (path.size() < extension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(),
+                      [](char l, char r) { return FoldCase(l) == FoldCase(r); });
+}
+
+Result<std::vector<std::string>> ListFolder(const std::string& folder, std::span<const std::string_view> extensions) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return Error{"cannot list the folder: " + ec.message()};
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(ec)) continue;
+        const bool wanted =
+            std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return name.ends_with(e); });
+        if (wanted) names.push_back(name);
+    }
+    // Names that differ only in letter case keep a fixed order between them.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return OrdinalIgnoreCaseLess(a, b) || (!OrdinalIgnoreCaseLess(b, a) && a < b);
+    });
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back((std::filesystem::path(folder) / name).string());
+    return paths;
+}
+
+Result<std::vector<std::string>> ListLevelFolder(const std::string& folder) {
+    constexpr std::string_view Extensions[] = {".dat", ".txt"};
+    Result<std::vector<std::string>> files = ListFolder(folder, Extensions);
+    if (!files) return files;
+    std::erase_if(files.Value(),
+                  [](const std::string& path) { return std::filesystem::path(path).filename() == "CMakeLists.txt"; });
+    return files;
 }
 
 }  // namespace nb

@@ -51,9 +51,13 @@ static_assert(NumberedInOrder(), "brushes and item templates are numbered 0, 1, 
 
 }  // namespace
 
-std::span<const BrushInfo> Brushes() { return BrushList; }
+std::span<const BrushInfo> Brushes() {
+    return BrushList;
+}
 
-std::span<const ItemTemplateInfo> ItemTemplates() { return ItemTemplateList; }
+std::span<const ItemTemplateInfo> ItemTemplates() {
+    return ItemTemplateList;
+}
 
 const BrushInfo* FindBrush(int number) {
     if (number < 0 || static_cast<size_t>(number) >= BrushList.size()) {

@@ -2,15 +2,14 @@
 // from noise, and the fills they share. Fills touch cells 0 to 9 only, and only those the grid holds.
 #include "board/LevelRecords.h"
 
+#include "board/BoardGrid.h"
 #include "board/BrushTable.h"
 #include "platform/core/Random.h"
 
 namespace nb {
 namespace {
 
-// The fills always address the 10 x 10 board, whatever the grid was made with.
-constexpr int BoardCells = 10;
-
+// The fills always address the 10 x 10 board (BoardCells), whatever the grid was made with.
 void SetCell(TileGrid& grid, int x, int y, int brush) {
     if (x < 0 || y < 0 || x >= grid.lengthX || y >= grid.lengthY) {
         return;
@@ -94,6 +93,8 @@ void LevelData::CreateMoat() {
     SetCell(tileData, last, last, TargetBrush);
 }
 
-LevelData LevelData::Empty() { return LevelData(EmptyTag{}); }
+LevelData LevelData::Empty() {
+    return LevelData(EmptyTag{});
+}
 
 }  // namespace nb

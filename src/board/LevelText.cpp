@@ -11,103 +11,17 @@
 #include <vector>
 
 #include "board/BrushTable.h"
+#include "board/LevelTextStrings.h"
 
 namespace nb {
 namespace {
 
 // Drawn for a brush number that has no character; a "cell" line then gives the number.
 constexpr char UnknownBrushSymbol = '?';
-constexpr std::string_view NullToken = "~null";
 // A bound on egg and item counts, so that a typo cannot ask for gigabytes.
 constexpr int32_t MaxEntries = 1 << 20;
 constexpr int32_t DefaultEntryCount = 4;
 constexpr int32_t DefaultBoardSize = 10;
-
-// ---- strings
-
-// The length of the well-formed UTF-8 sequence at s[i], or 0 when the byte there starts none.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) {
-        return 0;
-    }
-    for (size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-void AppendHexEscape(std::string& out, unsigned char c) {
-    constexpr std::string_view Digits = "0123456789abcdef";
-    out += "\\x";
-    out += Digits[c >> 4];
-    out += Digits[c & 15];
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Reads the quoted string that starts at text[pos]; pos ends just after the closing quote.
-Result<std::string> ReadQuoted(std::string_view text, size_t& pos) {
-    std::string out;
-    ++pos;
-    while (pos < text.size()) {
-        const char c = text[pos++];
-        if (c == '"') {
-            return out;
-        }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (pos >= text.size()) {
-            break;
-        }
-        const char e = text[pos++];
-        switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'x': {
-                const int hi = pos < text.size() ? HexDigit(text[pos]) : -1;
-                const int lo = pos + 1 < text.size() ? HexDigit(text[pos + 1]) : -1;
-                if (hi < 0 || lo < 0) {
-                    return Error{"\\x in a string needs two hex digits, found '" + std::string(text.substr(pos, 2)) + "'"};
-                }
-                out += static_cast<char>(hi * 16 + lo);
-                pos += 2;
-                break;
-            }
-            default: return Error{std::string("unknown escape '\\") + e + "' in a string (known: \\\" \\\\ \\n \\r \\t \\xHH)"};
-        }
-    }
-    return Error{"string has no closing quote"};
-}
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -116,7 +30,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 // ---- values
 
@@ -147,7 +63,7 @@ struct Value {
 Result<Value> ReadValue(std::string_view text, size_t& pos, bool toEndOfLine) {
     Value value;
     if (pos < text.size() && text[pos] == '"') {
-        Result<std::string> quoted = ReadQuoted(text, pos);
+        Result<std::string> quoted = ReadQuotedLevelString(text, pos);
         if (!quoted) return quoted.GetError();
         value.text = std::move(quoted.Value());
         value.quoted = true;
@@ -156,7 +72,7 @@ Result<Value> ReadValue(std::string_view text, size_t& pos, bool toEndOfLine) {
     const size_t start = pos;
     while (pos < text.size() && (toEndOfLine || (text[pos] != ' ' && text[pos] != '\t'))) ++pos;
     value.text = std::string(Trim(text.substr(start, pos - start)));
-    value.null = value.text == NullToken;
+    value.null = value.text == LevelTextNull;
     return value;
 }
 
@@ -166,7 +82,8 @@ Result<RecordString> AsString(const Value& value) {
 }
 
 Result<int32_t> AsInt(std::string_view name, const Value& value) {
-    if (value.quoted) return Error{std::string(name) + ": " + std::string(WholeNumberExpected) + ", found a quoted string"};
+    if (value.quoted)
+        return Error{std::string(name) + ": " + std::string(WholeNumberExpected) + ", found a quoted string"};
     return ParseInt32(name, value.text);
 }
 
@@ -187,7 +104,8 @@ public:
             const size_t equals = text.find('=', pos);
             const size_t space = text.find_first_of(" \t", pos);
             if (equals == std::string_view::npos || (space != std::string_view::npos && space < equals)) {
-                return Error{"expected name=value, found " + Quote(text.substr(pos, space == std::string_view::npos ? space : space - pos))};
+                return Error{"expected name=value, found " +
+                             Quote(text.substr(pos, space == std::string_view::npos ? space : space - pos))};
             }
             const std::string_view name = text.substr(pos, equals - pos);
             if (std::find(known.begin(), known.end(), name) == known.end()) {
@@ -200,7 +118,8 @@ public:
             Result<Value> value = ReadValue(text, pos, false);
             if (!value) return Error{std::string(name) + ": " + value.ErrorMessage()};
             if (pos < text.size() && text[pos] != ' ' && text[pos] != '\t') {
-                return Error{std::string(name) + ": expected a space after the value, found " + Quote(text.substr(pos, 1))};
+                return Error{std::string(name) + ": expected a space after the value, found " +
+                             Quote(text.substr(pos, 1))};
             }
             fields.values.emplace(name, std::move(value.Value()));
         }
@@ -247,9 +166,10 @@ constexpr StringKey StringKeys[] = {
     {"fileName", &LevelData::fileName},
 };
 constexpr IntKey IntKeys[] = {
-    {"timeLimit", &LevelData::timeLimit},   {"floorMatID", &LevelData::floorMatID}, {"skinID", &LevelData::skinID},
-    {"cameraZoom", &LevelData::cameraZoom}, {"camRotation", &LevelData::camRotation}, {"camNudgeX", &LevelData::camNudgeX},
-    {"camNudgeZ", &LevelData::camNudgeZ},   {"startRot", &LevelData::startRot},
+    {"timeLimit", &LevelData::timeLimit},     {"floorMatID", &LevelData::floorMatID},
+    {"skinID", &LevelData::skinID},           {"cameraZoom", &LevelData::cameraZoom},
+    {"camRotation", &LevelData::camRotation}, {"camNudgeX", &LevelData::camNudgeX},
+    {"camNudgeZ", &LevelData::camNudgeZ},     {"startRot", &LevelData::startRot},
 };
 constexpr std::string_view HasSeedsKey = "hasSeeds";
 constexpr std::string_view BoardKey = "board";
@@ -264,7 +184,9 @@ std::string KnownKeys() {
 }
 
 // Entries that no line gives, as the blank level has them.
-EggData BlankEgg(int32_t index) { return EggData{.matID = index, .x = index + 1, .y = index + 1, .active = false}; }
+EggData BlankEgg(int32_t index) {
+    return EggData{.matID = index, .x = index + 1, .y = index + 1, .active = false};
+}
 ItemData BlankItem() {
     ItemData item;
     item.itemName = "item";
@@ -276,7 +198,9 @@ int32_t CellOrWater(const TileGrid& grid, int x, int y) {
     return index < grid.cells.size() ? grid.cells[index] : WaterBrush;
 }
 
-std::string BoolText(bool value) { return value ? "true" : "false"; }
+std::string BoolText(bool value) {
+    return value ? "true" : "false";
+}
 
 // ---- the reader
 
@@ -289,6 +213,8 @@ struct EntryLine {
 class LevelTextReader {
 public:
     explicit LevelTextReader(std::string_view text) {
+        // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the first line.
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         size_t start = 0;
         while (start <= text.size()) {
             const size_t end = text.find('\n', start);
@@ -321,7 +247,8 @@ private:
         if (line.starts_with("cell ")) return ReadCell(line.substr(5));
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            return Error{"expected 'key: value', an egg, item or cell line, or a comment starting with '#'; found " + Quote(line)};
+            return Error{"expected 'key: value', an egg, item or cell line, or a comment starting with '#'; found " +
+                         Quote(line)};
         }
         const std::string_view key = Trim(line.substr(0, colon));
         const std::string_view rest = Trim(line.substr(colon + 1));
@@ -335,7 +262,8 @@ private:
         size_t pos = 0;
         Result<Value> value = ReadValue(rest, pos, true);
         if (!value) return Error{std::string(key) + ": " + value.ErrorMessage()};
-        if (pos < rest.size()) return Error{std::string(key) + ": unexpected " + Quote(rest.substr(pos)) + " after the closing quote"};
+        if (pos < rest.size())
+            return Error{std::string(key) + ": unexpected " + Quote(rest.substr(pos)) + " after the closing quote"};
         for (const StringKey& entry : StringKeys) {
             if (key == entry.name) {
                 level.*entry.member = *AsString(value.Value());
@@ -350,7 +278,8 @@ private:
             Result<int32_t> count = AsInt(key, value.Value());
             if (!count) return count.GetError();
             if (count.Value() < 0 || count.Value() > MaxEntries) {
-                return Error{std::string(key) + ": expected a count from 0 to " + std::to_string(MaxEntries) + ", found " + std::to_string(count.Value())};
+                return Error{std::string(key) + ": expected a count from 0 to " + std::to_string(MaxEntries) +
+                             ", found " + std::to_string(count.Value())};
             }
             (key == EggCountKey ? eggCount : itemCount) = EntryCount{count.Value(), lineNumber};
             return Success();
@@ -366,16 +295,21 @@ private:
     }
 
     template <class Entry, class ReadOne>
-    Status ReadEntry(std::string_view text, std::string_view kind, std::map<int32_t, EntryLine<Entry>>& entries, ReadOne readOne) {
+    Status ReadEntry(std::string_view text, std::string_view kind, std::map<int32_t, EntryLine<Entry>>& entries,
+                     ReadOne readOne) {
         const size_t colon = text.find(':');
         const std::string_view number = Trim(text.substr(0, colon));
         int32_t at = 0;
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), at);
-        if (colon == std::string_view::npos || number.empty() || ec != std::errc{} || end != number.data() + number.size() || at < 0 || at >= MaxEntries) {
-            return Error{"expected '" + std::string(kind) + " N: ...' with N from 0 to " + std::to_string(MaxEntries - 1) + ", found " + Quote(std::string(kind) + " " + std::string(text))};
+        if (colon == std::string_view::npos || number.empty() || ec != std::errc{} ||
+            end != number.data() + number.size() || at < 0 || at >= MaxEntries) {
+            return Error{"expected '" + std::string(kind) + " N: ...' with N from 0 to " +
+                         std::to_string(MaxEntries - 1) + ", found " +
+                         Quote(std::string(kind) + " " + std::string(text))};
         }
         if (const auto it = entries.find(at); it != entries.end()) {
-            return Error{std::string(kind) + " " + std::to_string(at) + " was already given on line " + std::to_string(it->second.line)};
+            return Error{std::string(kind) + " " + std::to_string(at) + " was already given on line " +
+                         std::to_string(it->second.line)};
         }
         Result<Entry> entry = readOne(at, text.substr(colon + 1));
         if (!entry) return Error{std::string(kind) + " " + std::to_string(at) + ": " + entry.ErrorMessage()};
@@ -389,7 +323,8 @@ private:
         if (!fields) return fields.GetError();
         EggData egg = BlankEgg(index);
         egg.active = true;
-        for (Status status : {fields->Read("x", egg.x), fields->Read("y", egg.y), fields->Read("active", egg.active), fields->Read("matID", egg.matID)}) {
+        for (Status status : {fields->Read("x", egg.x), fields->Read("y", egg.y), fields->Read("active", egg.active),
+                              fields->Read("matID", egg.matID)}) {
             if (!status) return status.GetError();
         }
         return egg;
@@ -400,8 +335,9 @@ private:
         if (!fields) return fields.GetError();
         ItemData item = BlankItem();
         item.active = true;
-        for (Status status : {fields->Read("id", item.itemID), fields->Read("x", item.x), fields->Read("y", item.y), fields->Read("active", item.active),
-                              fields->Read("found", item.found), fields->Read("name", item.itemName), fields->Read("description", item.itemDescription)}) {
+        for (Status status : {fields->Read("id", item.itemID), fields->Read("x", item.x), fields->Read("y", item.y),
+                              fields->Read("active", item.active), fields->Read("found", item.found),
+                              fields->Read("name", item.itemName), fields->Read("description", item.itemDescription)}) {
             if (!status) return status.GetError();
         }
         return item;
@@ -411,7 +347,8 @@ private:
         Result<Fields> fields = Fields::Parse(text, {"x", "y", "brush"});
         if (!fields) return Error{"cell: " + fields.ErrorMessage()};
         for (const std::string_view name : {"x", "y", "brush"}) {
-            if (!fields->Has(name)) return Error{"cell: needs x=, y= and brush=, " + std::string(name) + "= is missing"};
+            if (!fields->Has(name))
+                return Error{"cell: needs x=, y= and brush=, " + std::string(name) + "= is missing"};
         }
         int32_t x = 0;
         int32_t y = 0;
@@ -420,7 +357,9 @@ private:
             if (!status) return Error{"cell: " + status.ErrorMessage()};
         }
         const auto [seen, fresh] = cells.emplace(std::pair{x, y}, CellLine{brush, lineNumber});
-        if (!fresh) return Error{"cell x=" + std::to_string(x) + " y=" + std::to_string(y) + " was already given on line " + std::to_string(seen->second.line)};
+        if (!fresh)
+            return Error{"cell x=" + std::to_string(x) + " y=" + std::to_string(y) + " was already given on line " +
+                         std::to_string(seen->second.line)};
         return Success();
     }
 
@@ -432,7 +371,9 @@ private:
         if (!size.empty()) {
             const size_t separator = size.find('x');
             Result<int32_t> w = ParseInt32("board width", Trim(size.substr(0, separator)));
-            Result<int32_t> h = ParseInt32("board height", separator == std::string_view::npos ? std::string_view{} : Trim(size.substr(separator + 1)));
+            Result<int32_t> h =
+                ParseInt32("board height",
+                           separator == std::string_view::npos ? std::string_view{} : Trim(size.substr(separator + 1)));
             if (separator == std::string_view::npos || !w || !h || w.Value() < 0 || h.Value() < 0) {
                 return Error{"board: expected nothing (10 x 10) or a size such as '12x8', found " + Quote(size)};
             }
@@ -440,17 +381,18 @@ private:
             height = h.Value();
         }
         if (static_cast<size_t>(height) > lines.size() - index - 1) {
-            return Error{"board: " + std::to_string(height) + " rows are needed, the text has only " + std::to_string(lines.size() - index - 1) + " more lines"};
+            return Error{"board: " + std::to_string(height) + " rows are needed, the text has only " +
+                         std::to_string(lines.size() - index - 1) + " more lines"};
         }
-        std::vector<int32_t> rows;  // row by row, the top row first
-        rows.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        std::vector<int32_t> rows;  // row by row, the top row first; grows only as rows are read
         for (int32_t row = 0; row < height; ++row) {
             ++index;
             lineNumber = static_cast<int>(index) + 1;
             const std::string_view text = Trim(lines[index]);
             const int32_t y = height - 1 - row;
             if (text.size() != static_cast<size_t>(width)) {
-                return Error{"board row y=" + std::to_string(y) + " has " + std::to_string(text.size()) + " cells, expected " + std::to_string(width)};
+                return Error{"board row y=" + std::to_string(y) + " has " + std::to_string(text.size()) +
+                             " cells, expected " + std::to_string(width)};
             }
             for (size_t x = 0; x < text.size(); ++x) {
                 if (text[x] == UnknownBrushSymbol) {
@@ -459,14 +401,17 @@ private:
                     continue;
                 }
                 const BrushInfo* brush = FindBrushBySymbol(text[x]);
-                if (brush == nullptr) return Error{"board row y=" + std::to_string(y) + ": unknown brush character " + Quote(text.substr(x, 1)) + " at x=" + std::to_string(x) + Legend()};
+                if (brush == nullptr)
+                    return Error{"board row y=" + std::to_string(y) + ": unknown brush character " +
+                                 Quote(text.substr(x, 1)) + " at x=" + std::to_string(x) + Legend()};
                 rows.push_back(brush->number);
             }
         }
         level.tileData = TileGrid(width, height);
         for (int32_t row = 0; row < height; ++row) {
             for (int32_t x = 0; x < width; ++x) {
-                level.tileData.At(x, height - 1 - row) = rows[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                level.tileData.At(x, height - 1 - row) =
+                    rows[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             }
         }
         return Success();
@@ -482,15 +427,18 @@ private:
         const TileGrid& grid = level.tileData;
         for (const auto& [at, cell] : cells) {
             if (at.first < 0 || at.second < 0 || at.first >= grid.lengthX || at.second >= grid.lengthY) {
-                return Error{"line " + std::to_string(cell.line) + ": cell x=" + std::to_string(at.first) + " y=" + std::to_string(at.second) + " is off the " +
-                             std::to_string(grid.lengthX) + " x " + std::to_string(grid.lengthY) + " board"};
+                return Error{"line " + std::to_string(cell.line) + ": cell x=" + std::to_string(at.first) +
+                             " y=" + std::to_string(at.second) + " is off the " + std::to_string(grid.lengthX) + " x " +
+                             std::to_string(grid.lengthY) + " board"};
             }
             level.tileData.At(at.first, at.second) = cell.brush;
         }
         for (const UnknownCell& cell : unknownCells) {
             if (!cells.contains(std::pair{cell.x, cell.y})) {
-                return Error{"line " + std::to_string(cell.line) + ": the board has '?' at x=" + std::to_string(cell.x) + " y=" + std::to_string(cell.y) +
-                             " but no line 'cell x=" + std::to_string(cell.x) + " y=" + std::to_string(cell.y) + " brush=N' gives its brush"};
+                return Error{"line " + std::to_string(cell.line) +
+                             ": the board has '?' at x=" + std::to_string(cell.x) + " y=" + std::to_string(cell.y) +
+                             " but no line 'cell x=" + std::to_string(cell.x) + " y=" + std::to_string(cell.y) +
+                             " brush=N' gives its brush"};
             }
         }
         Result<std::vector<EggData>> eggList = Collect(eggs, eggCount, "egg", [](int32_t i) { return BlankEgg(i); });
@@ -509,12 +457,15 @@ private:
 
     // Without a count the list has 4 entries, or as many as the highest entry given needs.
     template <class Entry, class Blank>
-    static Result<std::vector<Entry>> Collect(const std::map<int32_t, EntryLine<Entry>>& given, const std::optional<EntryCount>& count, std::string_view kind, Blank blank) {
+    static Result<std::vector<Entry>> Collect(const std::map<int32_t, EntryLine<Entry>>& given,
+                                              const std::optional<EntryCount>& count, std::string_view kind,
+                                              Blank blank) {
         const int32_t highest = given.empty() ? -1 : given.rbegin()->first;
         if (count && highest >= count->count) {
             const std::string key = std::string(kind) + "s: " + std::to_string(count->count);
-            return Error{"line " + std::to_string(given.rbegin()->second.line) + ": " + std::string(kind) + " " + std::to_string(highest) + " is beyond the " +
-                         std::to_string(count->count) + " entries that '" + key + "' on line " + std::to_string(count->line) + " gives"};
+            return Error{"line " + std::to_string(given.rbegin()->second.line) + ": " + std::string(kind) + " " +
+                         std::to_string(highest) + " is beyond the " + std::to_string(count->count) +
+                         " entries that '" + key + "' on line " + std::to_string(count->line) + " gives"};
         }
         const int32_t size = count ? count->count : std::max(DefaultEntryCount, highest + 1);
         std::vector<Entry> list;
@@ -550,58 +501,28 @@ private:
 
 }  // namespace
 
-std::string QuoteLevelString(const RecordString& value) {
-    if (!value) return std::string(NullToken);
-    const std::string_view s = *value;
-    std::string out = "\"";
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) {
-            const size_t length = Utf8SequenceLength(s, i);
-            if (length == 0) {
-                AppendHexEscape(out, c);
-                ++i;
-            } else {
-                out += s.substr(i, length);
-                i += length;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    AppendHexEscape(out, c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-        ++i;
-    }
-    return out + "\"";
-}
-
 std::string WriteLevelText(const LevelData& level) {
     std::string out;
-    for (const StringKey& key : StringKeys) out += std::string(key.name) + ": " + QuoteLevelString(level.*key.member) + "\n";
+    for (const StringKey& key : StringKeys)
+        out += std::string(key.name) + ": " + QuoteLevelString(level.*key.member) + "\n";
     for (const IntKey& key : IntKeys) out += std::string(key.name) + ": " + std::to_string(level.*key.member) + "\n";
     out += std::string(HasSeedsKey) + ": " + BoolText(level.hasSeeds) + "\n";
 
     const TileGrid& grid = level.tileData;
     const int32_t width = std::max(grid.lengthX, 0);
     const int32_t height = std::max(grid.lengthY, 0);
-    out += width == DefaultBoardSize && height == DefaultBoardSize ? std::string("board:\n") : "board: " + std::to_string(width) + "x" + std::to_string(height) + "\n";
+    out += width == DefaultBoardSize && height == DefaultBoardSize
+               ? std::string("board:\n")
+               : "board: " + std::to_string(width) + "x" + std::to_string(height) + "\n";
     std::string cellLines;
     for (int32_t y = height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < width; ++x) {
             const int32_t brush = CellOrWater(grid, x, y);
             const BrushInfo* info = FindBrush(brush);
             out += info != nullptr ? info->symbol : UnknownBrushSymbol;
-            if (info == nullptr) cellLines += "cell x=" + std::to_string(x) + " y=" + std::to_string(y) + " brush=" + std::to_string(brush) + "\n";
+            if (info == nullptr)
+                cellLines += "cell x=" + std::to_string(x) + " y=" + std::to_string(y) +
+                             " brush=" + std::to_string(brush) + "\n";
         }
         out += "\n";
     }
@@ -610,19 +531,22 @@ std::string WriteLevelText(const LevelData& level) {
     out += "eggs: " + std::to_string(level.eggData.size()) + "\n";
     for (size_t i = 0; i < level.eggData.size(); ++i) {
         const EggData& egg = level.eggData[i];
-        out += "egg " + std::to_string(i) + ": x=" + std::to_string(egg.x) + " y=" + std::to_string(egg.y) + " active=" + BoolText(egg.active) +
-               " matID=" + std::to_string(egg.matID) + "\n";
+        out += "egg " + std::to_string(i) + ": x=" + std::to_string(egg.x) + " y=" + std::to_string(egg.y) +
+               " active=" + BoolText(egg.active) + " matID=" + std::to_string(egg.matID) + "\n";
     }
     out += "items: " + std::to_string(level.itemData.size()) + "\n";
     for (size_t i = 0; i < level.itemData.size(); ++i) {
         const ItemData& item = level.itemData[i];
-        out += "item " + std::to_string(i) + ": id=" + std::to_string(item.itemID) + " x=" + std::to_string(item.x) + " y=" + std::to_string(item.y) +
-               " active=" + BoolText(item.active) + " found=" + BoolText(item.found) + " name=" + QuoteLevelString(item.itemName) +
-               " description=" + QuoteLevelString(item.itemDescription) + "\n";
+        out += "item " + std::to_string(i) + ": id=" + std::to_string(item.itemID) + " x=" + std::to_string(item.x) +
+               " y=" + std::to_string(item.y) + " active=" + BoolText(item.active) + " found=" + BoolText(item.found) +
+               " name=" + QuoteLevelString(item.itemName) + " description=" + QuoteLevelString(item.itemDescription) +
+               "\n";
     }
     return out;
 }
 
-Result<LevelData> ReadLevelText(std::string_view text) { return LevelTextReader(text).Read(); }
+Result<LevelData> ReadLevelText(std::string_view text) {
+    return LevelTextReader(text).Read();
+}
 
 }  // namespace nb

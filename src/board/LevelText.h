@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/LevelRecords.h"
+#include "board/LevelTextStrings.h"
 #include "platform/core/Result.h"
 
 namespace nb {
@@ -16,9 +17,5 @@ std::string WriteLevelText(const LevelData& level);
 // Reads a level from text. Whatever the text leaves out keeps the blank level's value: header keys,
 // the board, and the egg and item entries. Errors read "line N: what is wrong".
 Result<LevelData> ReadLevelText(std::string_view text);
-
-// A string as the text form writes it: "~null" for no string, otherwise in double quotes with
-// backslash escapes for quotes, backslashes, control characters and bytes that are not UTF-8.
-std::string QuoteLevelString(const RecordString& value);
 
 }  // namespace nb

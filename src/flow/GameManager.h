@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -63,6 +64,9 @@ public:
     int ripplePoolIndex = 0;
     int boomPoolCount = 3;
     int boomPoolIndex = 0;
+    // The ripple template's span at size 1, from its origin in +x and +z; a smaller ripple is moved
+    // in by half the difference so that it stays centred on its cell.
+    float rippleFootprint = 15;
 
     // The level list, in play order.
     std::vector<std::string> levelFileNames;
@@ -133,6 +137,12 @@ public:
     AudioClip bonus{"bonus"}, gotHalo{"gotHalo"}, lostHalo{"lostHalo"}, dead{"dead"}, timber{"timber"};
     AudioClip dip{"dip"}, plop{"plop"}, pickup{"pickup"}, timer{"timer"}, beep{"beep"};
 
+    // Game-services identifiers of the account. Entry k + 1 of `leaderboards` is the board of level
+    // index k (entry 0 is unused); `achievementIds` maps an achievement's name to its identifier. The
+    // defaults are the names themselves; a build for a real account replaces them.
+    std::vector<std::string> leaderboards = DefaultLeaderboards();
+    std::vector<std::pair<std::string, std::string>> achievementIds = DefaultAchievementIds();
+
     // The other components.
     PlayerController* pc = nullptr;
     UiManager* um = nullptr;
@@ -180,6 +190,8 @@ public:
     Sequence DeathAndReset();
     Sequence LevelEnded(int messageNumber);
     void NextLevel();
+    // The medal (0, 1 or 2) of the current level's stored percentage.
+    int GetMedalColor() const;
 
     // Head-up texts and pops.
     void UpdateSeedsText(int seeds);
@@ -205,6 +217,8 @@ public:
     // Game services.
     void SubmitTimeToLeaderboard(float time, int levelNumber);
     void ReportAchievement(const std::string& achievementId);
+    static std::vector<std::string> DefaultLeaderboards();
+    static std::vector<std::pair<std::string, std::string>> DefaultAchievementIds();
 
     // The live tag of a cell's tile, or "" when the cell has none.
     const std::string& LiveTag(int x, int y) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/Sequence.h"
@@ -41,6 +42,10 @@ public:
     void BuildLevelList();
     void LoadLevelNumber(int levelNumber);
     void LoadLevel(const std::string& levelFileName);
+    // The steps of LoadLevel after the file has been read: the record becomes the current level, the
+    // board is built, the level label is set and the menus close. The runner's --level and the tests
+    // come in here with a record of their own.
+    void PlayLevelRecord(LevelData level, const std::string& levelFileName);
 
     // The save file.
     void CheckForPlayerData();

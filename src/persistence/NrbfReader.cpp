@@ -165,6 +165,7 @@ private:
     bool StringRecord(size_t at, uint32_t& object);
     bool BinaryArrayRecord(size_t at, uint32_t& object, bool& pushFrame);
     bool PrimitiveArrayRecord(size_t at, uint32_t& object);
+    bool SingleArrayRecord(RecordKind kind, size_t at, uint32_t& object, bool& pushFrame);
     bool PrimitiveElements(ArrayData& array, std::string_view what);
     template <class What>
     bool PrimitiveValue(PrimitiveType type, Value& value, const What& what);
@@ -189,6 +190,7 @@ private:
     IdTable libraries;
     std::vector<RefSite> refSites;
     std::vector<LibraryUse> libraryUses;
+    std::vector<LibraryUse> declaredLibraries;
     bool ended = false;
 };
 
@@ -288,6 +290,7 @@ bool Parser::Library(size_t at) {
         return Fail(at + 1, "library id " + std::to_string(id) + " is declared twice");
     }
     libraries.Set(id, static_cast<uint32_t>(at));
+    declaredLibraries.push_back(LibraryUse{id, static_cast<uint32_t>(at)});
     return true;
 }
 
@@ -627,6 +630,30 @@ bool Parser::PrimitiveArrayRecord(size_t at, uint32_t& object) {
     return RegisterObject(record, object);
 }
 
+// ArraySingleObject and ArraySingleString: a length, then the elements as records.
+bool Parser::SingleArrayRecord(RecordKind kind, size_t at, uint32_t& object, bool& pushFrame) {
+    const std::string recordName(RecordKindName(static_cast<uint8_t>(kind)));
+    Object record;
+    record.kind = ObjectKind::Array;
+    record.record = kind;
+    record.offset = static_cast<uint32_t>(at);
+    ArrayData array;
+    int32_t length = 0;
+    if (!I32(record.id, [&] { return "the object id of an " + recordName + " record"; }) ||
+        !Count(length, [&] { return "the length of an " + recordName + " record"; })) {
+        return false;
+    }
+    array.firstLength = static_cast<uint32_t>(out.lengths.size());
+    out.lengths.push_back(length);
+    array.elementCount = static_cast<uint64_t>(length);
+    array.element.binaryType = kind == RecordKind::ArraySingleString ? BinaryType::String : BinaryType::Object;
+    array.elements.reserve(static_cast<size_t>(std::min<uint64_t>(array.elementCount, 64)));
+    pushFrame = array.elementCount > 0;
+    record.index = static_cast<uint32_t>(out.arrays.size());
+    out.arrays.push_back(std::move(array));
+    return RegisterObject(record, object);
+}
+
 bool Parser::TopLevelRecord() {
     const size_t at = pos;
     uint8_t kind = 0;
@@ -665,6 +692,18 @@ bool Parser::TopLevelRecord() {
         }
         case RecordKind::ArraySinglePrimitive:
             return PrimitiveArrayRecord(at, object);
+        case RecordKind::ArraySingleObject:
+        case RecordKind::ArraySingleString: {
+            bool pushFrame = false;
+            if (!SingleArrayRecord(static_cast<RecordKind>(kind), at, object, pushFrame)) {
+                return false;
+            }
+            if (pushFrame) {
+                const uint32_t array = out.objects[object].index;
+                stack.push_back(Frame{array, true, 0, out.arrays[array].elementCount});
+            }
+            return true;
+        }
         default:
             return Fail(at, "expected an object record, a BinaryLibrary or the MessageEnd, found " + KindText(kind));
     }
@@ -784,6 +823,32 @@ bool Parser::NextSlot() {
                 }
                 value.kind = ValueKind::Object;
                 value.data = object;
+            } else if (recordKind == RecordKind::ArraySingleObject || recordKind == RecordKind::ArraySingleString) {
+                bool pushFrame = false;
+                if (!SingleArrayRecord(recordKind, at, object, pushFrame)) {
+                    return false;
+                }
+                value.kind = ValueKind::Object;
+                value.data = object;
+                if (pushFrame) {
+                    pushArray = out.objects[object].index;
+                }
+            } else if (recordKind == RecordKind::MemberPrimitiveTyped) {
+                // A primitive in a slot declared Object: its type, then its value.
+                const size_t typeAt = pos;
+                uint8_t primitive = 0;
+                if (!U8(primitive, "the primitive type of a MemberPrimitiveTyped record")) {
+                    return false;
+                }
+                if (!IsValuePrimitive(primitive)) {
+                    return Fail(typeAt, "the primitive type of a MemberPrimitiveTyped record is " + std::to_string(primitive) +
+                                            ", expected 1 to 16 other than 4");
+                }
+                if (!PrimitiveValue(static_cast<PrimitiveType>(primitive), value,
+                                    [&] { return "the value of a MemberPrimitiveTyped record at " + SlotText(frame); })) {
+                    return false;
+                }
+                value.offset = static_cast<uint32_t>(at);
             } else {
                 return Fail(at, "expected a value for " + SlotText(stack.back()) + ", found " + KindText(kind));
             }
@@ -840,6 +905,14 @@ bool Parser::Finish() {
             return Fail(value.offset, "MemberReference to id " + std::to_string(id) + ", which no object in the stream has");
         }
         value.data = *target;
+    }
+    // Libraries and objects take their ids from one counter.
+    for (const LibraryUse& library : declaredLibraries) {
+        if (const std::optional<uint32_t> object = out.Find(library.libraryId)) {
+            return Fail(library.offset + 1, "library id " + std::to_string(library.libraryId) +
+                                                " is also the id of the object at offset " +
+                                                std::to_string(out.objects[*object].offset));
+        }
     }
     for (const LibraryUse& use : libraryUses) {
         if (libraries.Find(use.libraryId) == nullptr) {

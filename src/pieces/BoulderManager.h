@@ -23,6 +23,8 @@ public:
     GameManager* gm = nullptr;
     PlayerController* pc = nullptr;
     EggManager* em = nullptr;
+    // The running slide of each boulder, by boulder number; a reset or a new board stops them.
+    std::vector<SequenceHandle> boulderSlides;
 
     void Awake() override;
 
@@ -32,6 +34,7 @@ public:
     void BoulderCollisions(int x, int y);
     Sequence MoveBoulder(int boulderNumber, Vec3 startPos, Vec3 targetPos);
     void BoulderSplashDetection(int x, int y);
+    void StopBoulderSlides();
 };
 
 }  // namespace nb

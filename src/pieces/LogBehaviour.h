@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
 
 namespace nb {
 
@@ -26,6 +27,8 @@ public:
     GameObject* basePivot = nullptr;
     GameObject* modelPivot = nullptr;
     std::vector<int> eggSplatList;
+    // The bird is held by this log's fall until AllowPlayerToMove gives it back.
+    bool holdingBird = false;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;
@@ -35,6 +38,11 @@ public:
     void Timber();
     void LogSplatsEggs();
     void AllowPlayerToMove();
+    void OnDisable() override;
+
+private:
+    // Gives the bird back if a reset stands the log up before its fall has ended.
+    Sequence ReleaseIfStoodUp();
 };
 
 }  // namespace nb

@@ -18,7 +18,9 @@ std::map<int32_t, int> CountBrushes(const TileGrid& grid) {
     return counts;
 }
 
-bool OnBorder(int x, int y) { return x == 0 || y == 0 || x == 9 || y == 9; }
+bool OnBorder(int x, int y) {
+    return x == 0 || y == 0 || x == 9 || y == 9;
+}
 
 // Every record the constructors make has this border, whatever fills the inside.
 void ExpectMoat(const TileGrid& grid) {
@@ -60,7 +62,8 @@ TEST(LevelDataTest, BlankEggsAndItemsAreUnplaced) {
     const LevelData level;
     ASSERT_EQ(level.eggData.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(level.eggData[static_cast<size_t>(i)], (EggData{.matID = i, .x = i + 1, .y = i + 1, .active = false}));
+        EXPECT_EQ(level.eggData[static_cast<size_t>(i)],
+                  (EggData{.matID = i, .x = i + 1, .y = i + 1, .active = false}));
     }
     ASSERT_EQ(level.itemData.size(), 4u);
     for (const ItemData& item : level.itemData) {
@@ -82,7 +85,8 @@ TEST(LevelDataTest, RandomLevelKeepsTheMoatAndFillsOnlyWaterOrGrass) {
         for (int x = 1; x < 9; ++x) {
             for (int y = 1; y < 9; ++y) {
                 const int32_t brush = level.tileData.At(x, y);
-                EXPECT_TRUE(brush == WaterBrush || brush == GrassBrush) << "seed " << seed << " cell (" << x << ", " << y << ") = " << brush;
+                EXPECT_TRUE(brush == WaterBrush || brush == GrassBrush)
+                    << "seed " << seed << " cell (" << x << ", " << y << ") = " << brush;
             }
         }
     }
@@ -114,7 +118,8 @@ TEST(LevelDataTest, RandomLevelMembers) {
     EXPECT_TRUE(level.hasSeeds);
     ASSERT_EQ(level.eggData.size(), 8u);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(level.eggData[static_cast<size_t>(i)], (EggData{.matID = i, .x = i + 1, .y = i + 1, .active = false}));
+        EXPECT_EQ(level.eggData[static_cast<size_t>(i)],
+                  (EggData{.matID = i, .x = i + 1, .y = i + 1, .active = false}));
     }
     ASSERT_EQ(level.itemData.size(), 4u);
     for (const ItemData& item : level.itemData) {

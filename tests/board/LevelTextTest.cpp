@@ -17,7 +17,8 @@ LevelData UnusualLevel() {
     LevelData level;
     level.author.reset();
     level.levelName = "";
-    level.fileName = "quote \" backslash \\ newline\n tab\t cr\r bell\x07 del\x7f ~null \xc3\xa9t\xc3\xa9 \xe2\x9c\x93 bad\xff\xc3";
+    level.fileName =
+        "quote \" backslash \\ newline\n tab\t cr\r bell\x07 del\x7f ~null \xc3\xa9t\xc3\xa9 \xe2\x9c\x93 bad\xff\xc3";
     level.timeLimit = INT_MIN;
     level.floorMatID = INT_MAX;
     level.skinID = -1;
@@ -35,7 +36,13 @@ LevelData UnusualLevel() {
     level.eggData[5] = EggData{.matID = 99, .x = -3, .y = 12, .active = true};
     level.eggData[0].active = true;
     level.itemData.resize(2);
-    level.itemData[1] = ItemData{.itemName = std::nullopt, .itemDescription = "  spaced  ", .itemID = 2, .x = 5, .y = 5, .found = true, .active = true};
+    level.itemData[1] = ItemData{.itemName = std::nullopt,
+                                 .itemDescription = "  spaced  ",
+                                 .itemID = 2,
+                                 .x = 5,
+                                 .y = 5,
+                                 .found = true,
+                                 .active = true};
     level.itemData[0].itemName = "~null";
     return level;
 }
@@ -64,12 +71,9 @@ TEST(LevelTextTest, EveryRecordComesBackUnchanged) {
         LevelData level;
     };
     const Case cases[] = {
-        {"blank", LevelData()},
-        {"random", RandomLevel()},
-        {"unusual", UnusualLevel()},
-        {"empty record", LevelData::Empty()},
-        {"12 x 8", OtherSize(12, 8)},
-        {"3 x 0", OtherSize(3, 0)},
+        {"blank", LevelData()},       {"random", RandomLevel()},
+        {"unusual", UnusualLevel()},  {"empty record", LevelData::Empty()},
+        {"12 x 8", OtherSize(12, 8)}, {"3 x 0", OtherSize(3, 0)}, {"0 x 3", OtherSize(0, 3)},
         {"1 x 1", OtherSize(1, 1)},
     };
     for (const Case& c : cases) {
@@ -181,6 +185,13 @@ TEST(LevelTextTest, NothingButCommentsIsTheBlankLevel) {
     EXPECT_EQ(Read(""), LevelData());
 }
 
+TEST(LevelTextTest, AByteOrderMarkAndWindowsLineEndsAreNoPartOfTheText) {
+    const LevelData level = Read("\xEF\xBB\xBFlevelName: \"Marked\"\r\nboard: 2x1\r\nSN\r\n");
+    EXPECT_EQ(level.levelName, "Marked");
+    EXPECT_EQ(level.tileData.At(0, 0), StartBrush);
+    EXPECT_EQ(level.tileData.At(1, 0), TargetBrush);
+}
+
 TEST(LevelTextTest, EntryCountsComeFromTheCountOrTheHighestEntry) {
     EXPECT_EQ(Read("egg 6: x=1 y=2\n").eggData.size(), 7u);
     EXPECT_EQ(Read("eggs: 2\n").eggData.size(), 2u);
@@ -215,7 +226,9 @@ TEST(LevelTextTest, QuotingEscapesWhatTheTextCannotHoldPlainly) {
 }
 
 TEST(LevelTextTest, MistakesNameTheirLine) {
-    const std::string board = "board:\n~~~~~~~~~N\n~........~\n~........~\n~........~\n~........~\n~........~\n~........~\n~........~\n~........~\nS~~~~~~~~~\n";
+    const std::string board =
+        "board:\n~~~~~~~~~N\n~........~\n~........~\n~........~\n~........~\n~........~\n~........~\n~........~\n~....."
+        "...~\nS~~~~~~~~~\n";
     struct Case {
         std::string text;
         std::string expected;
@@ -223,9 +236,11 @@ TEST(LevelTextTest, MistakesNameTheirLine) {
     const Case cases[] = {
         {"autor: me\n", "line 1: unknown key 'autor'"},
         {"timeLimit: 60\n# again\ntimeLimit: 30\n", "line 3: 'timeLimit' was already given on line 1"},
-        {"timeLimit: sixty\n", "line 1: timeLimit: expected a whole number from -2147483648 to 2147483647, found 'sixty'"},
+        {"timeLimit: sixty\n",
+         "line 1: timeLimit: expected a whole number from -2147483648 to 2147483647, found 'sixty'"},
         {"timeLimit: 2147483648\n", "line 1: timeLimit: expected a whole number"},
-        {"timeLimit: \"60\"\n", "line 1: timeLimit: expected a whole number from -2147483648 to 2147483647, found a quoted string"},
+        {"timeLimit: \"60\"\n",
+         "line 1: timeLimit: expected a whole number from -2147483648 to 2147483647, found a quoted string"},
         {"hasSeeds: yes\n", "line 1: hasSeeds: expected true or false, found 'yes'"},
         {"author: \"open\n", "line 1: author: string has no closing quote"},
         {"author: \"a\" b\n", "line 1: author: unexpected ' b' after the closing quote"},
@@ -236,6 +251,8 @@ TEST(LevelTextTest, MistakesNameTheirLine) {
         {"board: 3x2\n~~~\n~~\n", "line 3: board row y=0 has 2 cells, expected 3"},
         {"board: 3x1\n~x~\n", "line 2: board row y=0: unknown brush character 'x' at x=1"},
         {"board: 3\n", "line 1: board: expected nothing (10 x 10) or a size such as '12x8', found '3'"},
+        {"board: 2147483647x1\n~~\n",
+         "line 2: board row y=0 has 2 cells, expected 2147483647"},  // and no room set aside for them
         {"board: 2x1\n?~\n", "line 2: the board has '?' at x=0 y=0 but no line 'cell x=0 y=0 brush=N' gives its brush"},
         {board + "cell x=10 y=0 brush=3\n", "line 12: cell x=10 y=0 is off the 10 x 10 board"},
         {"cell x=1 y=1 brush=3\ncell x=1 y=1 brush=4\n", "line 2: cell x=1 y=1 was already given on line 1"},
@@ -254,7 +271,9 @@ TEST(LevelTextTest, MistakesNameTheirLine) {
     for (const Case& c : cases) {
         Result<LevelData> level = ReadLevelText(c.text);
         ASSERT_FALSE(level.Ok()) << c.text;
-        EXPECT_TRUE(level.ErrorMessage().starts_with(c.expected)) << "text:\n" << c.text << "message: " << level.ErrorMessage() << "\nexpected: " << c.expected;
+        EXPECT_TRUE(level.ErrorMessage().starts_with(c.expected))
+            << "text:\n"
+            << c.text << "message: " << level.ErrorMessage() << "\nexpected: " << c.expected;
     }
 }
 

@@ -42,7 +42,9 @@ std::string HomeFromPasswordDatabase() {
     return {};
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteFully(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
@@ -57,8 +59,7 @@ bool WriteFully(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-DiskFiles::DiskFiles(std::string givenFolder)
-    : folder(Absolute(givenFolder.empty() ? DefaultFolder() : givenFolder)) {}
+DiskFiles::DiskFiles(std::string givenFolder) : folder(Absolute(givenFolder.empty() ? DefaultFolder() : givenFolder)) {}
 
 std::string DiskFiles::ChooseFolder(std::string_view given, const char* xdgDataHome, const char* home) {
     if (!given.empty()) return std::string(given);
@@ -69,7 +70,9 @@ std::string DiskFiles::ChooseFolder(std::string_view given, const char* xdgDataH
     return homeFolder + "/.local/share/" + std::string(AppFolder);
 }
 
-std::string DiskFiles::DefaultFolder() { return ChooseFolder({}, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+std::string DiskFiles::DefaultFolder() {
+    return ChooseFolder({}, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 bool DiskFiles::Exists(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);

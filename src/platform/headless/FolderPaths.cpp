@@ -25,7 +25,9 @@ std::string Trimmed(std::string_view folder) {
     return f;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 

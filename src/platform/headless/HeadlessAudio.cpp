@@ -13,6 +13,8 @@ void HeadlessAudio::Play(const AudioSource& source) {
     played.push_back({source.clip->name, source.volume, source.role});
 }
 
-void HeadlessAudio::Stop(const AudioSource&) { ++stopCount; }
+void HeadlessAudio::Stop(const AudioSource&) {
+    ++stopCount;
+}
 
 }  // namespace nb

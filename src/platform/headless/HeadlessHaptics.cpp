@@ -3,6 +3,8 @@
 
 namespace nb {
 
-void HeadlessHaptics::Deliver(HapticKind kind) { pulses.push_back(kind); }
+void HeadlessHaptics::Deliver(HapticKind kind) {
+    pulses.push_back(kind);
+}
 
 }  // namespace nb

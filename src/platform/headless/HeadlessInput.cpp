@@ -5,15 +5,25 @@
 
 namespace nb {
 
-bool HeadlessInput::GetButtonDown(Action action) const { return down[static_cast<size_t>(action)]; }
+bool HeadlessInput::GetButtonDown(Action action) const {
+    return down[static_cast<size_t>(action)];
+}
 
-bool HeadlessInput::GetUiDown(UiCommand command) const { return uiDown[static_cast<size_t>(command)]; }
+bool HeadlessInput::GetUiDown(UiCommand command) const {
+    return uiDown[static_cast<size_t>(command)];
+}
 
-void HeadlessInput::PressNextFrame(Action action) { queued[static_cast<size_t>(action)] = true; }
+void HeadlessInput::PressNextFrame(Action action) {
+    queued[static_cast<size_t>(action)] = true;
+}
 
-void HeadlessInput::PressUiNextFrame(UiCommand command) { uiQueued[static_cast<size_t>(command)] = true; }
+void HeadlessInput::PressUiNextFrame(UiCommand command) {
+    uiQueued[static_cast<size_t>(command)] = true;
+}
 
-void HeadlessInput::SetGamepadCount(int count) { gamepadCount = std::max(count, 0); }
+void HeadlessInput::SetGamepadCount(int count) {
+    gamepadCount = std::max(count, 0);
+}
 
 void HeadlessInput::BeginFrame() {
     down = queued;

@@ -11,11 +11,17 @@ void HeadlessServices::Authenticate(std::function<void(bool)> done) {
     if (done) done(authenticated);
 }
 
-void HeadlessServices::ShowLeaderboards() { shown.emplace_back("leaderboards"); }
+void HeadlessServices::ShowLeaderboards() {
+    shown.emplace_back("leaderboards");
+}
 
-void HeadlessServices::ShowLeaderboard(const std::string& boardId) { shown.push_back("leaderboard:" + boardId); }
+void HeadlessServices::ShowLeaderboard(const std::string& boardId) {
+    shown.push_back("leaderboard:" + boardId);
+}
 
-void HeadlessServices::ShowAchievements() { shown.emplace_back("achievements"); }
+void HeadlessServices::ShowAchievements() {
+    shown.emplace_back("achievements");
+}
 
 void HeadlessServices::ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) {
     scores.push_back({boardId, score});

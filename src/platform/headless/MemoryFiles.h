@@ -20,8 +20,8 @@ public:
     Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
     Status Rename(const std::string& from, const std::string& to) override;
 
-    bool failWrites = false;  // WriteAll and Rename fail and change nothing
-    int writeCount = 0;       // successful writes
+    bool failWrites = false;             // WriteAll and Rename fail and change nothing
+    int writeCount = 0;                  // successful writes
     std::map<std::string, Bytes> files;  // by plain file name
 
 private:

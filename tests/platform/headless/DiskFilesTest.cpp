@@ -10,15 +10,17 @@
 
 #include <filesystem>
 
-#include "platform/headless/MemoryFiles.h"
 #include "TempFolder.h"
+#include "platform/headless/MemoryFiles.h"
 
 namespace nb {
 namespace {
 
 namespace fs = std::filesystem;
 
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // The names left in a folder (to see that no temporary file stays behind).
 std::vector<std::string> Names(const std::string& folder) {
@@ -43,7 +45,8 @@ TEST(DiskFilesTest, ChoosesTheGivenFolderElseXdgDataHomeElseHome) {
         {"", nullptr, "/home/u", "/home/u/.local/share/nestbound"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DiskFiles::ChooseFolder(c.given, c.xdg, c.home), c.expected) << c.given << " " << (c.xdg ? c.xdg : "-");
+        EXPECT_EQ(DiskFiles::ChooseFolder(c.given, c.xdg, c.home), c.expected)
+            << c.given << " " << (c.xdg ? c.xdg : "-");
     }
     const std::string fromPasswords = DiskFiles::ChooseFolder("", nullptr, nullptr);
     EXPECT_TRUE(fromPasswords.ends_with("/.local/share/nestbound")) << fromPasswords;
@@ -77,8 +80,17 @@ TEST(DiskFilesTest, NamesNeverLeaveTheFolder) {
     MemoryFiles memory("/memory");
     const std::string folder = files.PersistentDataPath();
     ASSERT_TRUE(files.WriteAll("save.dat", Text("x")).Ok());
-    const std::string outside[] = {"../escape.dat", folder + "/../escape.dat", "sub/save.dat", folder + "/sub/save.dat",
-                                   "/etc/passwd", temp / "escape.dat", "", ".", "..", folder, folder + "/"};
+    const std::string outside[] = {"../escape.dat",
+                                   folder + "/../escape.dat",
+                                   "sub/save.dat",
+                                   folder + "/sub/save.dat",
+                                   "/etc/passwd",
+                                   temp / "escape.dat",
+                                   "",
+                                   ".",
+                                   "..",
+                                   folder,
+                                   folder + "/"};
     for (const std::string& name : outside) {
         EXPECT_FALSE(files.WriteAll(name, Text("bad")).Ok()) << name;
         EXPECT_FALSE(files.Exists(name)) << name;

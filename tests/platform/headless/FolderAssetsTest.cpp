@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "platform/headless/MemoryAssets.h"
 #include "TempFolder.h"
+#include "platform/headless/MemoryAssets.h"
 
 namespace nb {
 namespace {

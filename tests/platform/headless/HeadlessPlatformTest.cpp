@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Scene.h"
 #include "TempFolder.h"
+#include "platform/core/Scene.h"
 
 namespace nb {
 namespace {
