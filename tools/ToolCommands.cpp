@@ -77,7 +77,7 @@ int RunWrite(ToolArgs args, ToolStreams& io) {
     Json json;
     try {
         json = Json::parse(text.Value());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         return Fail(io, in, JsonParseReason(e.what()));
     }
     Result<AnyRecord> record = RecordFromJson(json);

@@ -73,8 +73,8 @@ TEST(LevelTextTest, EveryRecordComesBackUnchanged) {
     const Case cases[] = {
         {"blank", LevelData()},       {"random", RandomLevel()},
         {"unusual", UnusualLevel()},  {"empty record", LevelData::Empty()},
-        {"12 x 8", OtherSize(12, 8)}, {"3 x 0", OtherSize(3, 0)}, {"0 x 3", OtherSize(0, 3)},
-        {"1 x 1", OtherSize(1, 1)},
+        {"12 x 8", OtherSize(12, 8)}, {"3 x 0", OtherSize(3, 0)},
+        {"0 x 3", OtherSize(0, 3)},   {"1 x 1", OtherSize(1, 1)},
     };
     for (const Case& c : cases) {
         const std::string text = WriteLevelText(c.level);
