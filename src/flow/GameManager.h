@@ -71,6 +71,10 @@ public:
     // The level list, in play order.
     std::vector<std::string> levelFileNames;
 
+    // Level select: the template of one level button and the panel the buttons are added to.
+    const Template* levelButton = nullptr;
+    GameObject* levelButtonHandle = nullptr;
+
     // The board.
     BoardGrid<GameObject*> tiles{};
     BoardGrid<TileBehaviour*> tileBe{};
@@ -94,6 +98,11 @@ public:
     bool gamepadController = false;
     bool dontToggleMusic = false;
     float musicVolumeVar = 1;
+
+    // The start-up reads the save, lists the levels and shows the title screen. A level played at once
+    // (the runner's --level, the tests' PlayLevel) clears it before the first frame and brings its
+    // own level and progress.
+    bool startOnTitle = true;
 
     // The attempt.
     float percent = 0;
@@ -193,6 +202,10 @@ public:
     // The medal (0, 1 or 2) of the current level's stored percentage.
     int GetMedalColor() const;
 
+    // Level select and the music toggle.
+    void SetupLevelButtons();
+    void ToggleMusic();
+
     // Head-up texts and pops.
     void UpdateSeedsText(int seeds);
     void UpdateTriesText(int triesShown);
@@ -217,6 +230,12 @@ public:
     // Game services.
     void SubmitTimeToLeaderboard(float time, int levelNumber);
     void ReportAchievement(const std::string& achievementId);
+    // The menu controls' entry points: sign in, all boards, the current level's board, the
+    // achievements.
+    void Signin();
+    void Leaderboards();
+    void Leaderboard();
+    void Achievements();
     static std::vector<std::string> DefaultLeaderboards();
     static std::vector<std::pair<std::string, std::string>> DefaultAchievementIds();
 

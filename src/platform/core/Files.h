@@ -36,6 +36,11 @@ public:
     virtual Result<Bytes> Open(const std::string& relativePath) const = 0;
 };
 
+// Moves a file that could not be read out of the way, to `path` + ".unreadable", or to
+// `path` + ".unreadable.N" with the smallest N from 1 that names no file yet, so that an earlier
+// one is never replaced. Returns the new path.
+Result<std::string> MoveAside(Files& files, const std::string& path);
+
 // Ordinal comparison after case folding (to upper case), as the asset listing orders names:
 // "L10.dat" before "L2.dat", "A.dat" before "b.dat".
 bool OrdinalIgnoreCaseLess(std::string_view a, std::string_view b);

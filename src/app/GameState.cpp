@@ -1,0 +1,191 @@
+// The game's state for the runner: the flags and counters of the managers and the bird, the board's
+// tags, its pieces, the HUD labels and the player's progress.
+#include "app/GameState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/StateRecorder.h"
+#include "flow/GameManager.h"
+#include "pieces/BoulderBehaviour.h"
+#include "pieces/BoulderManager.h"
+#include "pieces/EggBehaviour.h"
+#include "pieces/EggManager.h"
+#include "pieces/ItemManager.h"
+#include "pieces/LogBehaviour.h"
+#include "pieces/TileBehaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+#include "scene/GameScene.h"
+
+namespace nb {
+namespace {
+
+using nlohmann::json;
+
+json ManagerState(const GameManager& gm) {
+    return {{"playing", gm.playing},
+            {"inGame", gm.inGame},
+            {"menuOpen", gm.menuOpen},
+            {"timing", gm.timing},
+            {"timerTime", JsonFloat(gm.timerTime)},
+            {"postResetDelay", gm.postResetDelay},
+            {"tries", gm.tries},
+            {"percent", JsonFloat(gm.percent)},
+            {"percentStep", JsonFloat(gm.percentStep)},
+            {"bonusSeeds", gm.bonusSeeds},
+            {"infiniteSeeds", gm.infiniteSeeds},
+            {"curLevelNum", GameManager::curLevelNum},
+            {"targetX", gm.targetX},
+            {"targetY", gm.targetY}};
+}
+
+json BirdState(const PlayerController& pc) {
+    return {{"x", pc.x},
+            {"y", pc.y},
+            {"oldX", pc.oldX},
+            {"oldY", pc.oldY},
+            {"seeds", pc.seeds},
+            {"facing", pc.Facing()},
+            {"hasEgg", pc.hasEgg},
+            {"playerDead", pc.playerDead},
+            {"moving", pc.moving},
+            {"dashing", pc.dashing},
+            {"movingParts", pc.movingParts},
+            {"inside", pc.inside},
+            {"pecking", pc.pecking},
+            {"bonusCounter", pc.bonusCounter},
+            {"itemsCounter", pc.itemsCounter},
+            {"inputRotationIndex", pc.inputRotationIndex},
+            {"camRotation", JsonFloat(pc.camRotation)}};
+}
+
+json EggState(const EggManager& em) {
+    json eggs = json::array();
+    for (size_t i = 0; i < em.eggs.size(); ++i) {
+        const GameObject* egg = em.eggs[i];
+        const EggBehaviour* be = i < em.eggBe.size() ? em.eggBe[i] : nullptr;
+        eggs.push_back({{"x", be != nullptr ? be->x : 0},
+                        {"y", be != nullptr ? be->y : 0},
+                        {"active", egg != nullptr && egg->ActiveSelf()},
+                        {"isCollected", be != nullptr && be->isCollected},
+                        {"isLost", be != nullptr && be->isLost}});
+    }
+    return {{"eggsInLevel", em.eggsInLevel},
+            {"eggsLost", em.eggsLost},
+            {"collectedEggCount", em.collectedEggCount},
+            {"collectedInOrder", em.collectedInOrder},
+            {"heldEggID", em.heldEggID},
+            {"savedInOrder", em.savedInOrder},
+            {"eggOctIndex", em.eggOctIndex},
+            {"eggs", std::move(eggs)}};
+}
+
+// tags[x][y]: the live tag of every cell, and the tag map in the same shape.
+void BoardState(const GameManager& gm, json& state) {
+    json tags = json::array();
+    json tagMap = json::array();
+    json grass = json::array();
+    for (int x = 0; x < BoardCells; ++x) {
+        json column = json::array();
+        json mapColumn = json::array();
+        for (int y = 0; y < BoardCells; ++y) {
+            column.push_back(gm.LiveTag(x, y));
+            mapColumn.push_back(gm.tagMap[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+            if (const TileBehaviour* t = gm.tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)]) {
+                grass.push_back({{"x", t->x},
+                                 {"y", t->y},
+                                 {"visited", t->visited},
+                                 {"hasSeed", t->hasSeed},
+                                 {"seedReady", t->seedReady},
+                                 {"tileSunk", t->tileSunk}});
+            }
+        }
+        tags.push_back(std::move(column));
+        tagMap.push_back(std::move(mapColumn));
+    }
+    state["tags"] = std::move(tags);
+    state["tagMap"] = std::move(tagMap);
+    state["grass"] = std::move(grass);
+
+    json logs = json::array();
+    for (const LogBehaviour* log : gm.logBe) {
+        if (log != nullptr) logs.push_back({{"x", log->x}, {"y", log->y}, {"fallen", log->fallen}});
+    }
+    state["logs"] = std::move(logs);
+}
+
+json BoulderState(const BoulderManager& bm) {
+    json boulders = json::array();
+    for (const BoulderBehaviour* b : bm.boulderBeList) {
+        if (b != nullptr) boulders.push_back({{"x", b->x}, {"y", b->y}, {"sunk", b->sunk}});
+    }
+    return boulders;
+}
+
+json ItemState(const ItemManager& im) {
+    json items = json::array();
+    for (const Item& item : im.lvlItmArray) {
+        const GameObject* obj = item.itemObject;
+        items.push_back({{"x", item.x},
+                         {"y", item.y},
+                         {"found", item.found},
+                         {"active", obj != nullptr && obj->ActiveSelf()},
+                         {"tag", obj != nullptr ? obj->tag : std::string()}});
+    }
+    return items;
+}
+
+// Shown: the label's object is active in the scene and its component enabled.
+bool Visible(const Text* label) {
+    return label != nullptr && label->Object().ActiveInHierarchy() && label->Enabled();
+}
+
+std::string TextOf(const Text* label) {
+    return label != nullptr ? label->text : std::string();
+}
+
+json LabelState(const GameManager& gm) {
+    return {{"seedsTMP", TextOf(gm.seedsTMP)},      {"triesTMP", TextOf(gm.triesTMP)},
+            {"percentTMP", TextOf(gm.percentTMP)},  {"levelTMP", TextOf(gm.levelTMP)},
+            {"statusTMP", TextOf(gm.statusTMP)},    {"statusVisible", Visible(gm.statusTMP)},
+            {"seedsVisible", Visible(gm.seedsTMP)}, {"percentVisible", Visible(gm.percentTMP)}};
+}
+
+json ProgressState(const PlayerData& data) {
+    json levels = json::array();
+    for (const LevelInfo& info : data.levelInfo) {
+        levels.push_back({{"done", info.done},
+                          {"tries", info.tries},
+                          {"percent", JsonFloat(info.percent)},
+                          {"plus", info.plus},
+                          {"bestTime", JsonFloat(info.bestTime)}});
+    }
+    return {{"visualQuality", data.visualQuality},
+            {"muteMusic", data.muteMusic},
+            {"speedSliderPosition", JsonFloat(data.speedSliderPosition)},
+            {"volumeSliderPosition", JsonFloat(data.volumeSliderPosition)},
+            {"gameCompleted", data.gameCompleted},
+            {"levelPack", data.levelPack},
+            {"currentLevel", data.currentLevel},
+            {"levelInfo", std::move(levels)},
+            {"flipX", data.flipX}};
+}
+
+}  // namespace
+
+void WriteGameState(const GameRefs& refs, json& state) {
+    const GameManager& gm = *refs.gm;
+    state["gm"] = ManagerState(gm);
+    if (refs.pc != nullptr) state["pc"] = BirdState(*refs.pc);
+    if (refs.em != nullptr) state["em"] = EggState(*refs.em);
+    BoardState(gm, state);
+    if (refs.bm != nullptr) state["boulders"] = BoulderState(*refs.bm);
+    if (refs.im != nullptr) state["items"] = ItemState(*refs.im);
+    state["labels"] = LabelState(gm);
+    state["ripplePoolIndex"] = gm.ripplePoolIndex;
+    state["boomPoolIndex"] = gm.boomPoolIndex;
+    state["playerData"] = ProgressState(gm.playerData);
+}
+
+}  // namespace nb

@@ -1,0 +1,221 @@
+// Board construction: the level record becomes one tile object per cell under the board's node, the
+// grids and registries every other rule reads (tiles, tags, grass, logs, boulders, start and target),
+// the camera's framing and the try counter; and the mirror rules of a flipped board.
+#include <string>
+
+#include "board/BrushTable.h"
+#include "flow/GameManager.h"
+#include "persistence/EditorManager.h"
+#include "pieces/BoulderBehaviour.h"
+#include "pieces/BoulderManager.h"
+#include "pieces/ItemManager.h"
+#include "pieces/LogBehaviour.h"
+#include "pieces/PadBehaviour.h"
+#include "pieces/TileBehaviour.h"
+#include "platform/core/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+
+namespace nb {
+
+namespace {
+
+// The cells of the board that the grids can hold: gridSize, but never past the grids' own size.
+int BoardSide(const GameManager& gm) {
+    return gm.gridSize < BoardCells ? (gm.gridSize > 0 ? gm.gridSize : 0) : BoardCells;
+}
+
+// The brush of a record cell. A cell outside the record's grid is open water, so that a short or
+// narrow grid still gives a whole board.
+int BrushAt(const TileGrid& grid, int x, int y) {
+    if (x < 0 || y < 0 || x >= grid.lengthX || y >= grid.lengthY) return WaterBrush;
+    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
+    return index < grid.cells.size() ? grid.At(x, y) : WaterBrush;
+}
+
+// "tile_" + x + "_" + y, each with at least two digits: tile_03_07.
+std::string TileName(int x, int y) {
+    std::string name = "tile_00_00";
+    name[5] = static_cast<char>('0' + x / 10);
+    name[6] = static_cast<char>('0' + x % 10);
+    name[8] = static_cast<char>('0' + y / 10);
+    name[9] = static_cast<char>('0' + y % 10);
+    return name;
+}
+
+// Switches off the animation controllers of a doomed subtree: removal waits for the end of the
+// frame, and until then an old piece's animation events must not act on the new board (a pad's
+// dip drowning the bird, a sinking boulder writing water onto a new tile).
+void SilenceAnimators(GameObject& obj) {
+    for (int i = 0; i < obj.ComponentCount(); ++i) {
+        if (auto* animator = dynamic_cast<Animator*>(&obj.ComponentAt(i))) animator->SetEnabled(false);
+    }
+    for (int i = 0; i < obj.ChildCount(); ++i) SilenceAnimators(obj.Child(i));
+}
+
+void SetShown(Text* label, bool shown) {
+    if (label == nullptr) return;
+    label->SetEnabled(shown);
+    label->Object().SetActive(shown);
+}
+
+}  // namespace
+
+void GameManager::BuildLevel() {
+    DestroyOldLevel();
+    if (mainCamera != nullptr) mainCamera->orthographicSize = static_cast<float>(levelData.cameraZoom);
+    ResetCameraRotation();
+    if (ed != nullptr && ed->floorRndr != nullptr && levelData.floorMatID >= 0 &&
+        static_cast<size_t>(levelData.floorMatID) < ed->floorMaterials.size()) {
+        ed->floorRndr->material = ed->floorMaterials[static_cast<size_t>(levelData.floorMatID)];
+    }
+    if (camHandle != nullptr) {
+        const int cx = playerData.flipX ? 160 - levelData.camNudgeX : levelData.camNudgeX;
+        camHandle->SetLocalPosition({static_cast<float>(cx), 0, static_cast<float>(levelData.camNudgeZ)});
+    }
+    PopulateTileArray();
+    if (im != nullptr) im->CreateItems();
+
+    int storedTries = 0;
+    if (curLevelNum >= 0 && static_cast<size_t>(curLevelNum) < playerData.levelInfo.size()) {
+        storedTries = playerData.levelInfo[static_cast<size_t>(curLevelNum)].tries;
+    }
+    postResetDelay = false;
+    tries = storedTries != 0 ? storedTries : 1;
+    ResetLevel();
+}
+
+void GameManager::DestroyOldLevel() {
+    if (gridHandle == nullptr) return;
+    for (int i = 0; i < gridHandle->ChildCount(); ++i) {
+        GameObject& child = gridHandle->Child(i);
+        if (child.IsDestroyed()) continue;
+        SilenceAnimators(child);
+        child.Destroy();
+    }
+}
+
+void GameManager::PopulateTileArray() {
+    startTileFound = false;
+    if (bm != nullptr) bm->ClearBoulderList();
+    for (int x = 0; x < BoardCells; ++x) {
+        for (int y = 0; y < BoardCells; ++y) {
+            tiles[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
+            tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
+        }
+    }
+    // The old board's logs are gone with their objects; the list holds only this board's.
+    logBe.clear();
+    bonusSeeds = 0;
+
+    const int side = BoardSide(*this);
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            const int x = playerData.flipX ? 9 - i : i;
+            PlaceTile(x, j, BrushAt(levelData.tileData, i, j));
+        }
+    }
+
+    if (!startTileFound && pc != nullptr) {
+        pc->startX = 4;
+        pc->startY = 4;
+    }
+    if (bonusSeeds >= 1) {
+        percentStep = 100.0f / static_cast<float>(bonusSeeds);
+        SetShown(percentTMP, true);
+    } else {
+        SetShown(percentTMP, false);
+    }
+    if (bm != nullptr) bm->ChangeTagsUnderBoulders();
+}
+
+void GameManager::PlaceTile(int x, int y, int brush) {
+    if (ed == nullptr || gridHandle == nullptr || ed->tileTemplates.empty() || !OnBoard(x, y)) return;
+    // A brush the scene has no template for is open water.
+    const bool known = brush >= 0 && static_cast<size_t>(brush) < ed->tileTemplates.size();
+    const Template& tileTemplate = ed->tileTemplates[static_cast<size_t>(known ? brush : WaterBrush)];
+
+    const float h = gridHandle->LocalPosition().y;
+    const Vec3 position{static_cast<float>(x * spacing), h, static_cast<float>(y * spacing)};
+    GameObject& tile = GetScene().Instantiate(tileTemplate, *gridHandle, position, {});
+    const auto cx = static_cast<size_t>(x);
+    const auto cy = static_cast<size_t>(y);
+    tiles[cx][cy] = &tile;
+    tagMap[cx][cy] = tileTemplate.tag;
+
+    tile.name = TileName(x, y);
+
+    const std::string_view tag = tileTemplate.tag;
+    if (tag == TileTag::Pad) {
+        if (auto* pad = tile.GetComponent<PadBehaviour>()) {
+            pad->x = x;
+            pad->y = y;
+        }
+    } else if (tag == TileTag::Grass) {
+        ++bonusSeeds;
+        if (auto* grass = tile.GetComponent<TileBehaviour>()) {
+            tileBe[cx][cy] = grass;
+            grass->x = x;
+            grass->y = y;
+        }
+    } else if (tag == TileTag::Target) {
+        targetX = x;
+        targetY = y;
+        targetAnimator = tile.GetComponent<Animator>();
+    } else if (tag == TileTag::Log) {
+        if (auto* log = tile.GetComponent<LogBehaviour>()) {
+            log->x = x;
+            log->y = y;
+            log->animator = tile.GetComponent<Animator>();
+            logBe.push_back(log);
+        }
+    } else if (tag == TileTag::Start) {
+        if (pc != nullptr) {
+            pc->startX = x;
+            pc->startY = y;
+        }
+        startTileFound = true;
+    } else if (tag == TileTag::Boulder) {
+        if (tile.ChildCount() > 1) tile.Child(1).SetActive(false);
+        if (bm != nullptr && bm->boulderModel != nullptr) {
+            GameObject& boulder = GetScene().Instantiate(*bm->boulderModel, *gridHandle, position, {});
+            if (auto* be = boulder.GetComponent<BoulderBehaviour>()) {
+                be->x = be->startX = x;
+                be->y = be->startY = y;
+                be->oldTag = TileTag::Rock;
+                be->boulderGO = &boulder;
+                bm->boulderBeList.push_back(be);
+            }
+        }
+    }
+}
+
+int GameManager::FlipX(int x) const {
+    return playerData.flipX ? 9 - x : x;
+}
+
+int GameManager::FlipBirdX(int x) const {
+    return playerData.flipX ? 360 - x : x;
+}
+
+int GameManager::flipCameraX(int x) const {
+    return playerData.flipX ? 160 - x : x;
+}
+
+const std::string& GameManager::LiveTag(int x, int y) const {
+    static const std::string none;
+    if (!OnBoard(x, y)) return none;
+    const GameObject* tile = tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    return tile != nullptr ? tile->tag : none;
+}
+
+void GameManager::SetTileTag(int x, int y, std::string_view tag) {
+    if (!OnBoard(x, y)) return;
+    GameObject* tile = tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    if (tile != nullptr) tile->tag.assign(tag);
+}
+
+}  // namespace nb

@@ -1,0 +1,167 @@
+// How an attempt ends: the bird's death, the level end with its message, and, after a win, the next
+// level with the result recorded, the progress saved and, after the last level, the list started
+// again on a mirrored board.
+#include <cstddef>
+#include <string_view>
+
+#include "flow/GameManager.h"
+#include "menus/UiManager.h"
+#include "persistence/EditorManager.h"
+#include "platform/core/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+
+namespace nb {
+
+namespace {
+
+// The level-select panel's own controls come before the level buttons.
+constexpr int LevelSelectPanel = 3;
+constexpr int LevelButtonsFrom = 6;
+constexpr int FirstCompletionPanel = 4;
+constexpr int LaterCompletionPanel = 5;
+
+constexpr float EndMessageSeconds = 1.5f;
+
+// The level button of level index k, or null when the panel or the button is missing.
+GameObject* LevelButton(const GameManager& gm, int level) {
+    if (gm.um == nullptr || gm.um->uiMenus.size() <= static_cast<size_t>(LevelSelectPanel)) return nullptr;
+    GameObject* panel = gm.um->uiMenus[static_cast<size_t>(LevelSelectPanel)];
+    const int child = level + LevelButtonsFrom;
+    if (panel == nullptr || level < 0 || child >= panel->ChildCount()) return nullptr;
+    return &panel->Child(child);
+}
+
+LevelInfo* CurrentLevelInfo(GameManager& gm) {
+    const int level = GameManager::curLevelNum;
+    if (level < 0 || static_cast<size_t>(level) >= gm.playerData.levelInfo.size()) return nullptr;
+    return &gm.playerData.levelInfo[static_cast<size_t>(level)];
+}
+
+// The finished level's button takes its medal colour and shows its bonus mark when it has one.
+void MarkFinishedButton(GameManager& gm, const LevelInfo& info) {
+    GameObject* button = LevelButton(gm, GameManager::curLevelNum);
+    if (button == nullptr) return;
+    const int medal = gm.GetMedalColor();
+    if (Image* image = button->GetComponent<Image>();
+        image != nullptr && static_cast<size_t>(medal) < gm.um->starredButtonColors.size()) {
+        image->color = gm.um->starredButtonColors[static_cast<size_t>(medal)];
+    }
+    if (button->ChildCount() > 1) {
+        if (Image* mark = button->Child(1).GetComponent<Image>()) mark->SetEnabled(info.plus);
+    }
+}
+
+}  // namespace
+
+void GameManager::PlayerDead() {
+    if (pc == nullptr || pc->playerDead) return;
+    deathCo.Stop();
+    deathCo = StartSequence(DeathAndReset());
+}
+
+Sequence GameManager::DeathAndReset() {
+    if (pc->animator != nullptr) pc->animator->SetTrigger("Dead");
+    playing = false;
+    pc->playerDead = true;
+    timerTime = 0;
+    timing = false;
+
+    if (statusTMP != nullptr) statusTMP->SetText("TRY AGAIN! :D");
+    statusCo.Stop();
+    statusCo = StartSequence(ShowStatus());
+
+    co_await Wait(EndMessageSeconds);
+
+    // Once the game is completed, or under the crown, a death keeps the seeds.
+    if (!playerData.gameCompleted && !infiniteSeeds) pc->seeds = 0;
+    pc->oldSeedCount = 0;
+    ResetLevel();
+}
+
+Sequence GameManager::LevelEnded(int messageNumber) {
+    timerCountdown.Stop();
+
+    std::string_view message;
+    if (messageNumber == 0) {
+        message = "Try Again!";
+        playing = false;
+    } else if (messageNumber == 1) {
+        message = "Well Done! :)";
+    } else if (messageNumber == 2) {
+        message = "Perfect! :)";
+    }
+    if (statusTMP != nullptr && !message.empty()) statusTMP->SetText(message);
+    statusCo.Stop();
+    statusCo = StartSequence(ShowStatus());
+
+    co_await Wait(EndMessageSeconds);
+
+    if (messageNumber == 1 || messageNumber == 2) {
+        NextLevel();
+    } else if (messageNumber == 0) {
+        // A failed end is never refused by the cool-down.
+        postResetDelay = false;
+        ResetLevel();
+    }
+}
+
+int GameManager::GetMedalColor() const {
+    const int level = curLevelNum;
+    if (level < 0 || static_cast<size_t>(level) >= playerData.levelInfo.size()) return 0;
+    const float stored = playerData.levelInfo[static_cast<size_t>(level)].percent;
+    if (stored > 99.0f) return 2;
+    if (stored > 75.0f) return 1;
+    return 0;
+}
+
+void GameManager::NextLevel() {
+    if (LevelInfo* info = CurrentLevelInfo(*this)) {
+        info->done = true;
+        if (percent > info->percent) info->percent = percent;
+        MarkFinishedButton(*this, *info);
+    }
+
+    curLevelNum = curLevelNum + 1;
+
+    // Past the end of the list (also when the list is empty) the game is completed.
+    const int levelCount = static_cast<int>(levelFileNames.size());
+    if (curLevelNum >= levelCount) {
+        int endPanel = LaterCompletionPanel;
+        if (!playerData.gameCompleted) {
+            if (pc != nullptr) pc->ToggleTinyCrownOfLegend();
+            endPanel = FirstCompletionPanel;
+        }
+        playerData.currentLevel = 0;
+        curLevelNum = 0;
+        playerData.gameCompleted = true;
+        playerData.flipX = !playerData.flipX;
+        if (pc != nullptr) {
+            pc->seeds = 0;
+            pc->oldSeedCount = 0;
+        }
+        ReportAchievement("achievement_the_tiny_crown_of_awesomeness");
+        if (ed != nullptr) ed->SavePlayerData();
+        if (!levelFileNames.empty() && ed != nullptr) {
+            ed->LoadLevel(levelFileNames.front());
+        } else {
+            // No list to start again from: the level just played is built again, mirrored.
+            playing = false;
+            BuildLevel();
+        }
+        if (um != nullptr) um->ShowMenu(endPanel);
+        return;
+    }
+
+    if (GameObject* button = LevelButton(*this, curLevelNum)) {
+        if (Button* b = button->GetComponent<Button>()) b->interactable = true;
+    }
+    if (playerData.currentLevel < curLevelNum) playerData.currentLevel = curLevelNum;
+    if (ed != nullptr) {
+        ed->SavePlayerData();
+        ed->LoadLevel(levelFileNames[static_cast<size_t>(curLevelNum)]);
+    }
+}
+
+}  // namespace nb

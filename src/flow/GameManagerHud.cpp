@@ -1,0 +1,123 @@
+// The head-up texts: seeds, tries (stored in the progress, with the try achievements) and percent,
+// the status line that slides across the screen, and the pop that swells a label or icon.
+#include <cstddef>
+
+#include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Ui.h"
+
+namespace nb {
+
+namespace {
+
+// From this count up the seeds are unlimited and shown as "+".
+constexpr int UnlimitedSeeds = 99;
+
+struct TryAchievement {
+    int tries;
+    const char* achievement;
+};
+constexpr TryAchievement TryAchievements[] = {{3, "achievement_third_time_lucky"},
+                                              {10, "achievement_frequent_flyer"},
+                                              {25, "achievement_groundhog_day"},
+                                              {100, "achievement_centenary"}};
+
+// A label is shown when both its object and its text are on.
+void ShowLabel(Text& label, bool shown) {
+    label.SetEnabled(shown);
+    label.Object().SetActive(shown);
+}
+
+// One step of a pop: nearly twice the size at first, back to exactly 1 at the end.
+void PopScale(GameObject& obj, float i) {
+    const float s = Lerp(1.0f, 2.0f, 1 - i);
+    obj.SetLocalScale({s, s, 1});
+}
+
+}  // namespace
+
+void GameManager::UpdateSeedsText(int seeds) {
+    if (seedsTMP == nullptr) return;
+    if (seeds < UnlimitedSeeds) {
+        seedsTMP->format = "{0}";
+        seedsTMP->SetNumber(seeds);
+    } else {
+        seedsTMP->SetText("+");
+    }
+    RunSequence(PopUiText(seedsTMP));
+}
+
+void GameManager::UpdatePercentText(int percentShown) {
+    if (percentTMP == nullptr) return;
+    percentTMP->format = "{0}%";
+    percentTMP->SetNumber(percentShown);
+    RunSequence(PopUiText(percentTMP));
+}
+
+void GameManager::UpdateTriesText(int triesShown) {
+    if (triesTMP != nullptr) {
+        triesTMP->format = "{0}";
+        triesTMP->SetNumber(triesShown);
+        RunSequence(PopUiText(triesTMP));
+    }
+    const int level = curLevelNum;
+    if (level >= 0 && static_cast<size_t>(level) < playerData.levelInfo.size()) {
+        playerData.levelInfo[static_cast<size_t>(level)].tries = triesShown;
+    }
+    for (const TryAchievement& a : TryAchievements) {
+        if (triesShown == a.tries) ReportAchievement(a.achievement);
+    }
+}
+
+Sequence GameManager::ShowStatus() {
+    if (statusTMP == nullptr) co_return;
+    ShowLabel(*statusTMP, true);
+    GameObject* holder = statusTMP->Object().Parent();
+
+    // Half the screen, in whole pixels.
+    const float statusX = static_cast<float>(GetPlatform().app.screenWidth / 2);
+    const float speed = 8;
+    float i = 0;
+    do {
+        if (holder != nullptr) holder->SetLocalPosition({statusX - statusX * i, 0, 0});
+        i += Time().deltaTime * speed;
+        co_await waitForUpdate;
+    } while (i < 1.1f);
+
+    co_await oneSecondDelay;
+
+    i = 0;
+    do {
+        if (holder != nullptr) holder->SetLocalPosition({-statusX * i, 0, 0});
+        i += Time().deltaTime * speed;
+        co_await waitForUpdate;
+    } while (i < 1.1f);
+
+    ShowLabel(*statusTMP, false);
+}
+
+Sequence GameManager::PopUiText(Text* popThis) {
+    if (popThis == nullptr) co_return;
+    float i = 0;
+    const float popSpeed = 10;
+    do {
+        i += Time().deltaTime * popSpeed;
+        PopScale(popThis->Object(), i);
+        co_await waitForUpdate;
+    } while (i < 1);
+}
+
+Sequence GameManager::PopUiImage(Image* popThis) {
+    if (popThis == nullptr) co_return;
+    float i = 0;
+    const float popSpeed = 10;
+    do {
+        i += Time().deltaTime * popSpeed;
+        PopScale(popThis->Object(), i);
+        co_await waitForUpdate;
+    } while (i < 1);
+}
+
+}  // namespace nb

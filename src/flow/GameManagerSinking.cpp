@@ -1,0 +1,74 @@
+// The running sinkings of grass tiles, and the reset that raises every tile, restores every tag and
+// stands every log up again.
+#include <array>
+#include <cstddef>
+
+#include "board/BrushTable.h"
+#include "flow/GameManager.h"
+#include "pieces/LogBehaviour.h"
+#include "pieces/TileBehaviour.h"
+#include "platform/core/Animator.h"
+#include "platform/core/GameObject.h"
+#include "player/PlayerController.h"
+
+namespace nb {
+
+void GameManager::StartSinkTile() {
+    if (pc == nullptr || !OnBoard(pc->x, pc->y)) return;
+    TileBehaviour* tile = tileBe[static_cast<size_t>(pc->x)][static_cast<size_t>(pc->y)];
+    if (tile == nullptr) return;
+    sinkers.push_back(StartSequence(tile->SinkTile()));
+}
+
+void GameManager::StopSinking() {
+    for (SequenceHandle& sinking : sinkers) sinking.Stop();
+    sinkers.clear();
+}
+
+void GameManager::ResetSunkenTiles() {
+    const bool seeded = levelData.hasSeeds;
+    for (int i = 0; i < BoardCells; ++i) {
+        for (int j = 0; j < BoardCells; ++j) {
+            const auto ci = static_cast<size_t>(i);
+            const auto cj = static_cast<size_t>(j);
+            GameObject* tile = tiles[ci][cj];
+            if (tile == nullptr) continue;
+            SetTileTag(i, j, tagMap[ci][cj]);
+
+            TileBehaviour* grass = tileBe[ci][cj];
+            if (grass == nullptr) continue;
+            if (tile->ChildCount() > 0) tile->Child(0).SetLocalScale({1, 1, 1});
+            grass->tileSunk = false;
+            grass->tileScale = 1;
+            grass->visited = false;
+            grass->hasSeed = seeded;
+            if (grass->animator != nullptr) grass->animator->Play("Seed_idle");
+        }
+    }
+    if (!infiniteSeeds && pc != nullptr) pc->seeds = 0;
+}
+
+void GameManager::ResetLogs() {
+    // The list may still hold logs of earlier boards, which have gone: only the logs standing on
+    // this board's tiles are touched.
+    std::array<const LogBehaviour*, BoardCells * BoardCells> live{};
+    size_t liveCount = 0;
+    for (int i = 0; i < BoardCells; ++i) {
+        for (int j = 0; j < BoardCells; ++j) {
+            const auto ci = static_cast<size_t>(i);
+            const auto cj = static_cast<size_t>(j);
+            const GameObject* tile = tiles[ci][cj];
+            if (tile == nullptr || tile->IsDestroyed() || tagMap[ci][cj] != TileTag::Log) continue;
+            if (const LogBehaviour* log = tile->GetComponentInChildren<LogBehaviour>()) live[liveCount++] = log;
+        }
+    }
+    for (LogBehaviour* log : logBe) {
+        bool standing = false;
+        for (size_t k = 0; k < liveCount && !standing; ++k) standing = live[k] == log;
+        if (!standing) continue;
+        if (log->animator != nullptr) log->animator->SetBool("timber", false);
+        log->fallen = false;
+    }
+}
+
+}  // namespace nb

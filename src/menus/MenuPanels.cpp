@@ -1,0 +1,212 @@
+// The menu panels under one canvas. Positions are canvas units from the panel's centre on a
+// 1280 x 720 screen; the front end carries them over to the real screen.
+#include "menus/MenuPanels.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "flow/GameManager.h"
+#include "menus/MenuFocus.h"
+#include "menus/SelectButtonOnEnable.h"
+#include "menus/SelectCurrentLevelButton.h"
+#include "menus/UiManager.h"
+#include "persistence/EditorManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+
+namespace nb {
+namespace {
+
+GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
+    GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
+    child.SetLocalPosition(position);
+    return child;
+}
+
+Text& AddLabel(GameObject& parent, std::string name, Vec3 position, std::string_view text, Color colour) {
+    Text& label = AddChild(parent, std::move(name), position).AddComponent<Text>();
+    label.text = text;
+    label.faceColor = colour;
+    return label;
+}
+
+Button& AddButton(GameObject& parent, std::string name, Vec3 position, std::string_view caption, Color colour,
+                  std::function<void()> onClick) {
+    GameObject& obj = AddChild(parent, std::move(name), position);
+    obj.AddComponent<Image>().sprite = "button";
+    Button& button = obj.AddComponent<Button>();
+    button.onClick = std::move(onClick);
+    AddLabel(obj, "caption", {}, caption, colour);
+    return button;
+}
+
+Slider& AddSlider(GameObject& parent, std::string name, Vec3 position, std::function<void(float)> onChange) {
+    GameObject& obj = AddChild(parent, std::move(name), position);
+    Slider& slider = obj.AddComponent<Slider>();
+    slider.minValue = menu::SliderMin;
+    slider.maxValue = menu::SliderMax;
+    slider.wholeNumbers = true;
+    slider.SetValueWithoutNotify(menu::SliderMax);
+    slider.onValueChanged = std::move(onChange);
+    return slider;
+}
+
+// One level button: its own image carries the medal colour, child 0 the number, child 1 the bonus
+// mark (hidden until a perfect finish shows it).
+Template LevelButtonTemplate(const MenuColours& colours) {
+    return Template{"levelButton", "", [colours](GameObject& obj) {
+                        Image& face = obj.AddComponent<Image>();
+                        face.sprite = "button";
+                        face.color = colours.levelButton;
+                        obj.AddComponent<Button>();
+                        Text& number = AddChild(obj, "number").AddComponent<Text>();
+                        number.format = "{0}";
+                        number.faceColor = colours.label;
+                        Image& mark = AddChild(obj, "bonus", {28, 20, 0}).AddComponent<Image>();
+                        mark.sprite = "bonus";
+                        mark.SetEnabled(false);
+                    }};
+}
+
+void BuildInGame(GameObject& panel, UiManager* ui, const MenuColours& c) {
+    AddButton(panel, "options", {580, -320, 0}, "||", c.label, [ui] { ui->ShowMenu(menu::Options); });
+}
+
+Button& BuildTitle(GameObject& panel, GameManager* game, UiManager* ui, const MenuColours& c) {
+    AddLabel(panel, "name", {0, 220, 0}, "Nestbound", c.label);
+    Button& start = AddButton(panel, "start", {0, 100, 0}, "Start", c.label, [game] { game->StartGame(); });
+    AddButton(panel, "levels", {0, 20, 0}, "Levels", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
+    AddButton(panel, "options", {0, -60, 0}, "Options", c.label, [ui] { ui->ShowMenu(menu::Options); });
+    AddButton(panel, "leaderboards", {-220, -160, 0}, "Leaderboards", c.label, [game] { game->Leaderboards(); });
+    AddButton(panel, "achievements", {0, -160, 0}, "Achievements", c.label, [game] { game->Achievements(); });
+    AddButton(panel, "signIn", {220, -160, 0}, "Sign in", c.label, [game] { game->Signin(); });
+    AddButton(panel, "quit", {0, -260, 0}, "Quit", c.label, [ui] { ui->QuitToDesktop(); });
+    return start;
+}
+
+void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiManager* ui, EditorManager* editor,
+                  const MenuColours& c) {
+    AddLabel(panel, "heading", {0, 280, 0}, "Options", c.label);
+    AddLabel(panel, "volumeLabel", {-300, 200, 0}, "Volume", c.label);
+    menus.volume = &AddSlider(panel, "volume", {0, 200, 0}, [ui](float) { ui->SetVolume(); });
+    // Steps of the effects alone, without the slider.
+    AddButton(panel, "effectsDown", {220, 200, 0}, "-", c.label, [ui] { ui->VolumeLevel(-1); });
+    AddButton(panel, "effectsMute", {300, 200, 0}, "0", c.label, [ui] { ui->VolumeLevel(0); });
+    AddButton(panel, "effectsUp", {380, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
+    AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
+    menus.speed = &AddSlider(panel, "speed", {0, 120, 0}, [ui](float) { ui->SetGameSpeed(); });
+    AddLabel(panel, "musicLabel", {-300, 40, 0}, "Music", c.label);
+    Toggle& music = AddChild(panel, "music", {0, 40, 0}).AddComponent<Toggle>();
+    music.SetIsOnWithoutNotify(true);
+    music.onValueChanged = [game](bool) { game->ToggleMusic(); };
+    menus.music = &music;
+
+    AddLabel(panel, "qualityLabel", {-300, -40, 0}, "Quality", c.label);
+    GameObject& quality = AddChild(panel, "QualityButtonPanel", {0, -40, 0});
+    menus.qualityPanel = &quality;
+    static constexpr std::string_view QualityNames[] = {"Low", "Medium", "High"};
+    for (int q = 0; q < 3; ++q) {
+        AddButton(quality, "quality" + std::to_string(q), {-140.0f + 140.0f * static_cast<float>(q), 0, 0},
+                  QualityNames[q], c.label, [ui, q] { ui->SetQuality(q); });
+    }
+
+    AddLabel(panel, "eraseLabel", {-300, -120, 0}, "Erase progress", c.label);
+    Button& erase = AddButton(panel, "erase", {0, -120, 0}, " ", c.label, [editor] { editor->StartEraseTimer(); });
+    menus.eraseButton = erase.Object().GetComponentInChildren<Text>();
+    menus.eraseCountdown = &AddLabel(panel, "eraseCountdown", {100, -120, 0}, "5", c.label);
+
+    AddButton(panel, "levelBoard", {-140, -220, 0}, "Level board", c.label, [game] { game->Leaderboard(); });
+    // Closing with the default panel after the options writes the settings to the save file.
+    AddButton(panel, "done", {140, -220, 0}, "Done", c.label, [ui] { ui->CloseMenus(true); });
+}
+
+void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
+    // Exactly six children before the level buttons: the level of index k is child k + 6.
+    AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
+    AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
+    AddLabel(panel, "hint", {0, -300, 0}, "Pick a level", c.label);
+    AddChild(panel, "medalBronze", {-200, -250, 0}).AddComponent<Image>().color = c.medals[0];
+    AddChild(panel, "medalSilver", {0, -250, 0}).AddComponent<Image>().color = c.medals[1];
+    AddChild(panel, "medalGold", {200, -250, 0}).AddComponent<Image>().color = c.medals[2];
+}
+
+Button& BuildEnd(GameObject& panel, std::string_view message, UiManager* ui, const MenuColours& c) {
+    AddLabel(panel, "message", {0, 120, 0}, message, c.label);
+    return AddButton(panel, "continue", {0, -120, 0}, "Play on", c.label, [ui] { ui->CloseMenus(true); });
+}
+
+SelectButtonOnEnable& FocusOnOpen(GameObject& panel, MenuFocus& focus) {
+    SelectButtonOnEnable& select = panel.AddComponent<SelectButtonOnEnable>();
+    select.focus = &focus;
+    return select;
+}
+
+}  // namespace
+
+MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorManager& ed, const MenuColours& c) {
+    MenuPanels menus;
+    GameObject& canvas = scene.CreateObject("menus");
+    canvas.AddComponent<Canvas>();
+    menus.canvas = &canvas;
+    MenuFocus& focus = canvas.AddComponent<MenuFocus>();
+    focus.gm = &gm;
+    focus.um = &um;
+    menus.focus = &focus;
+    MenuTemplates& templates = canvas.AddComponent<MenuTemplates>();
+    templates.levelButton = LevelButtonTemplate(c);
+
+    GameManager* game = &gm;
+    UiManager* ui = &um;
+    EditorManager* editor = &ed;
+
+    GameObject& inGame = AddChild(canvas, "inGame");
+    BuildInGame(inGame, ui, c);
+
+    GameObject& title = AddChild(canvas, "title");
+    menus.startButton = &BuildTitle(title, game, ui, c);
+    FocusOnOpen(title, focus).startOnThisButton = menus.startButton;
+
+    GameObject& options = AddChild(canvas, "options");
+    BuildOptions(options, menus, game, ui, editor, c);
+    FocusOnOpen(options, focus).startOnThisSlider = menus.volume;
+
+    GameObject& levelSelect = AddChild(canvas, "levelSelect");
+    BuildLevelSelect(levelSelect, ui, c);
+    levelSelect.AddComponent<SelectCurrentLevelButton>().focus = &focus;
+    gm.levelButton = &templates.levelButton;
+    gm.levelButtonHandle = &levelSelect;
+
+    GameObject& endFirst = AddChild(canvas, "endFirst");
+    FocusOnOpen(endFirst, focus).startOnThisButton =
+        &BuildEnd(endFirst, "You found the Tiny Crown of Awesomeness!", ui, c);
+    GameObject& endAgain = AddChild(canvas, "endAgain");
+    FocusOnOpen(endAgain, focus).startOnThisButton = &BuildEnd(endAgain, "Every level again, the other way round!", ui, c);
+    menus.panels = {&inGame, &title, &options, &levelSelect, &endFirst, &endAgain};
+
+    Image& disk = AddChild(canvas, "disk", {600, -320, 0}).AddComponent<Image>();
+    disk.sprite = "disk";
+    disk.SetEnabled(false);
+    menus.disk = &disk;
+
+    Button& crownButton = AddButton(canvas, "xButton", {-580, -320, 0}, "X", c.label, [game] {
+        if (game->pc != nullptr) game->pc->ToggleTinyCrownOfLegend();
+    });
+    menus.xButton = &crownButton.Object();
+
+    GameObject& touch = scene.CreateObject("touchControls");
+    touch.AddComponent<Canvas>();
+    for (const std::string_view name : ActionNames) AddChild(touch, std::string(name)).AddComponent<Image>().sprite = name;
+    menus.touchControls = &touch;
+    return menus;
+}
+
+void HideMenuPanelsUntilNeeded(const MenuPanels& menus) {
+    for (GameObject* panel : menus.panels) panel->SetActive(false);
+    menus.eraseCountdown->Object().SetActive(false);
+    menus.xButton->SetActive(false);
+}
+
+}  // namespace nb

@@ -1,0 +1,164 @@
+// What happens where the bird lands: a pad dips, grass counts and gives seeds, water drowns, the
+// nest takes a carried egg and scores the level. Also the seed bookkeeping, the egg-carrying flag
+// and the operations the bird's animations call.
+#include <cstddef>
+
+#include "board/BrushTable.h"
+#include "flow/GameManager.h"
+#include "menus/UiManager.h"
+#include "pieces/EggBehaviour.h"
+#include "pieces/EggManager.h"
+#include "pieces/PadBehaviour.h"
+#include "pieces/TileBehaviour.h"
+#include "platform/core/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+#include "player/PlayerSupport.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int UnlimitedSeeds = 99;
+constexpr float NormalSpeedSlider = 10;
+
+void LandOnGrass(PlayerController& pc, TileBehaviour& t) {
+    GameManager& gm = *pc.gm;
+    if (!t.visited) {
+        t.visited = true;
+        if (GameManager::levelData.hasSeeds) t.seedReady = true;
+        gm.StartSinkTile();
+        ++pc.bonusCounter;
+        gm.percent += gm.percentStep;
+        // The last grass cell always shows 100, whatever rounding the sum of the shares left.
+        gm.UpdatePercentText(pc.bonusCounter == gm.bonusSeeds ? 100 : static_cast<int>(gm.percent));
+    } else if (pc.seeds < UnlimitedSeeds && t.hasSeed) {
+        if (t.animator != nullptr) t.animator->Play("Seed_idle");
+        t.hasSeed = false;
+        ++pc.seeds;
+        gm.UpdateSeedsText(pc.seeds);
+        if (pc.accessAnimator != nullptr) pc.accessAnimator->SetBool("halo", true);
+        player::PlaySound(gm, gm.gotHalo, 1);
+    }
+}
+
+void DeliverEgg(PlayerController& pc) {
+    GameManager& gm = *pc.gm;
+    EggManager* em = pc.em;
+    if (em == nullptr) return;
+    em->InOrderOctave(true);
+
+    const int held = em->heldEggID;
+    const bool slotValid = held >= 0;
+    if (slotValid && static_cast<size_t>(held) < em->uiEggs.size() &&
+        em->uiEggs[static_cast<size_t>(held)] != nullptr) {
+        Image* icon = em->uiEggs[static_cast<size_t>(held)];
+        icon->Object().SetLocalScale({1, 1, icon->Object().LocalScale().z});
+        gm.RunSequence(gm.PopUiImage(icon));
+    }
+    pc.PlayerHasEgg(false);
+    if (gm.targetAnimator != nullptr) gm.targetAnimator->SetBool("Ready", false);
+    if (slotValid && static_cast<size_t>(held) < em->eggBe.size() && em->eggBe[static_cast<size_t>(held)] != nullptr) {
+        em->eggBe[static_cast<size_t>(held)]->isCollected = true;
+    }
+    pc.ScoreCalc();
+}
+
+// The game-speed slider's position; the stored setting when the scene has no slider.
+float SpeedSliderPosition(const PlayerController& pc) {
+    if (pc.um != nullptr && pc.um->sliderSpeed != nullptr) return pc.um->sliderSpeed->Value();
+    return pc.gm->playerData.speedSliderPosition;
+}
+
+}  // namespace
+
+void PlayerController::FloorCollisionCheck(int cellX, int cellY) {
+    if (gm == nullptr || !player::OnGrid(*gm, cellX, cellY)) return;
+    GameObject* tile = gm->tiles[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
+    if (tile == nullptr) return;
+
+    const std::string_view tag = tile->tag;
+    if (tag == TileTag::Pad) {
+        const PadBehaviour* pad = tile->GetComponent<PadBehaviour>();
+        Animator* padAnimator =
+            pad != nullptr && pad->animator != nullptr ? pad->animator : tile->GetComponent<Animator>();
+        if (padAnimator != nullptr) padAnimator->SetTrigger("Dip");
+    } else if (tag == TileTag::Grass) {
+        TileBehaviour* t = gm->tileBe[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
+        if (t != nullptr) LandOnGrass(*this, *t);
+    } else if (tag == TileTag::Target) {
+        if (hasEgg) DeliverEgg(*this);
+    } else if (tag == TileTag::Water) {
+        gm->PlayerDead();
+    }
+}
+
+void PlayerController::ScoreCalc() {
+    if (gm == nullptr || em == nullptr) return;
+    if (em->collectedEggCount != em->eggsInLevel || !(gm->percent > 0)) {
+        em->LastEggCheck();
+        return;
+    }
+
+    int messageNumber = 1;  // "Well Done! :)"
+    if (em->collectedInOrder == em->eggsInLevel && gm->percent > 99) {
+        const int level = GameManager::curLevelNum;
+        const bool hasEntry = level >= 0 && static_cast<size_t>(level) < gm->playerData.levelInfo.size();
+        const float allowed = static_cast<float>(gm->universalTimer);
+        const float used = gm->timerTime * allowed;
+
+        if (hasEntry) gm->playerData.levelInfo[static_cast<size_t>(level)].plus = true;
+        if (allowed - used < 0.5f) gm->ReportAchievement("achievement_close_call");
+
+        if (hasEntry) {
+            LevelInfo& info = gm->playerData.levelInfo[static_cast<size_t>(level)];
+            const float best = info.bestTime < 0.1f ? allowed : info.bestTime;
+            if (used < best && SpeedSliderPosition(*this) == NormalSpeedSlider && !gm->menuOpen) {
+                info.bestTime = used;
+                gm->SubmitTimeToLeaderboard(used, level);
+            }
+        }
+        messageNumber = 2;  // "Perfect! :)"
+    }
+
+    if (animator != nullptr) animator->SetTrigger("Done");
+    gm->timing = false;
+    gm->playing = false;
+    nextLevelCo = StartSequence(gm->LevelEnded(messageNumber));
+}
+
+void PlayerController::UseSeed() {
+    if (seeds < 1 || seeds >= UnlimitedSeeds) return;
+    --seeds;
+    if (gm != nullptr) gm->UpdateSeedsText(seeds);
+    if (seeds == 0) {
+        player::Pulse(*this, HapticKind::Warning);
+        if (accessAnimator != nullptr) accessAnimator->SetBool("halo", false);
+        if (gm != nullptr) player::PlaySound(*gm, gm->lostHalo, 0.5f);
+    }
+}
+
+void PlayerController::PlayerHasEgg(bool toggle) {
+    if (animator != nullptr) animator->SetBool("HasEgg", toggle);
+    hasEgg = toggle;
+}
+
+void PlayerController::PlaceDroppedEgg() {
+    if (em != nullptr && em->droppedEgg != nullptr) em->droppedEgg->SetLocalScale({1, 1, 1});
+}
+
+void PlayerController::SwitchPlayerEggTextures() {
+    if (playerFakeEggRenderer != nullptr && playerEggRenderer != nullptr) {
+        playerFakeEggRenderer->material = playerEggRenderer->material;
+    }
+}
+
+void PlayerController::DeathSound() {
+    if (gm == nullptr) return;
+    player::PlaySound(*gm, gm->dead, 1);
+    gm->Ripple(x, y, 1);
+}
+
+}  // namespace nb

@@ -1,0 +1,189 @@
+// Puts the game's scene together. Every object is made first and every reference wired before any
+// component's creation step runs, so that each Awake finds its references already in place.
+#include "scene/GameScene.h"
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "menus/UiManager.h"
+#include "persistence/EditorManager.h"
+#include "pieces/BoulderManager.h"
+#include "pieces/EggManager.h"
+#include "pieces/ItemManager.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Ui.h"
+#include "player/PlayerController.h"
+#include "scene/SceneAssets.h"
+#include "scene/SceneBuilding.h"
+#include "scene/SceneParts.h"
+
+namespace nb {
+
+namespace {
+
+struct Nodes {
+    GameObject* camHandle = nullptr;
+    Camera* camera = nullptr;
+    GameObject* floor = nullptr;
+    MeshRenderer* floorRenderer = nullptr;
+    GameObject* grid = nullptr;
+    GameObject* eggs = nullptr;
+    GameObject* effects = nullptr;
+    GameObject* game = nullptr;
+};
+
+// The camera holder, the floor and the parent nodes of the board, the eggs and the effects; they
+// share one horizontal origin at the scene's origin.
+Nodes BuildNodes(Scene& scene) {
+    Nodes nodes;
+    GameObject& camHandle = scene.CreateObject("camHandle");
+    camHandle.SetLocalPosition(scene::CameraHome);
+    camHandle.SetLocalEulerAngles(scene::CameraHomeEuler);
+    nodes.camHandle = &camHandle;
+    GameObject& camera = scene::AddChild(camHandle, "mainCamera", {0, 0, -scene::CameraDistance});
+    nodes.camera = &camera.AddComponent<Camera>();
+
+    GameObject& floor = scene.CreateObject("floor");
+    floor.SetLocalPosition({-48, -2, -48});
+    floor.SetLocalScale({16, 1, 16});
+    nodes.floor = &floor;
+    nodes.floorRenderer = &floor.AddComponent<MeshRenderer>();
+    nodes.floorRenderer->mesh = "floor";
+    nodes.floorRenderer->material = scene::FloorMaterials().front();
+
+    nodes.grid = &scene.CreateObject("grid");
+    nodes.grid->SetLocalPosition({0, scene::BoardHeight, 0});
+    nodes.eggs = &scene.CreateObject("eggs");
+    nodes.effects = &scene.CreateObject("effects");
+    // Switched on when a game starts; it carries the head-up display.
+    nodes.game = &scene.CreateObject("game");
+    return nodes;
+}
+
+AudioSource& AddSource(GameObject& controller, std::string name, std::string role) {
+    GameObject& obj = scene::AddChild(controller, std::move(name));
+    AudioSource& source = obj.AddComponent<AudioSource>();
+    source.role = std::move(role);
+    return source;
+}
+
+}  // namespace
+
+GameRefs BuildGameScene(Scene& scene) {
+    GameObject& controller = scene.CreateObject("controller");
+    GameManager& gm = controller.AddComponent<GameManager>();
+    EggManager& em = controller.AddComponent<EggManager>();
+    ItemManager& im = controller.AddComponent<ItemManager>();
+    BoulderManager& bm = controller.AddComponent<BoulderManager>();
+    EditorManager& ed = controller.AddComponent<EditorManager>();
+    UiManager& um = controller.AddComponent<UiManager>();
+    SceneAssets& assets = controller.AddComponent<SceneAssets>();
+    AudioSource& effects = AddSource(controller, "effectsAudio", "effects");
+    AudioSource& music = AddSource(controller, "music", "music");
+    music.loop = true;
+    music.clip = &assets.musicClip;
+
+    const Nodes nodes = BuildNodes(scene);
+    assets.controllers = scene::MakeControllers();
+    const scene::BirdParts bird = scene::BuildBird(scene, assets.controllers);
+    PlayerController& pc = bird.bird->AddComponent<PlayerController>();
+    const scene::HudParts hud = scene::BuildHud(scene, *nodes.game);
+    const scene::MenuParts menus = scene::BuildMenus(scene, gm, um, ed);
+
+    const scene::SceneLinks links{&gm, &pc, &em, &bm};
+    assets.boulder = scene::MakeBoulderTemplate(links, assets.controllers);
+    assets.egg = scene::MakeEggTemplate(links, assets.controllers);
+    assets.ripple = scene::MakeRippleTemplate(assets.controllers);
+    assets.boom = scene::MakeBoomTemplate(assets.controllers);
+
+    gm.ripple = &assets.ripple;
+    gm.boom = &assets.boom;
+    gm.player = bird.bird;
+    gm.gridHandle = nodes.grid;
+    gm.camHandle = nodes.camHandle;
+    gm.gameHandle = nodes.game;
+    gm.spriteHandle = nodes.effects;
+    gm.floor = nodes.floor;
+    gm.mainCamera = nodes.camera;
+    gm.gameMusic = &music;
+    gm.boomBox = &effects;
+    gm.seedsTMP = hud.seeds;
+    gm.triesTMP = hud.tries;
+    gm.percentTMP = hud.percent;
+    gm.levelTMP = hud.level;
+    gm.statusTMP = hud.status;
+    gm.uiCrownImage = hud.crown;
+    gm.timerBestTimeNeedle = hud.needle;
+    gm.timerLerpColors = scene::TimerLerpColors;
+    gm.pc = &pc;
+    gm.um = &um;
+    gm.em = &em;
+    gm.im = &im;
+    gm.ed = &ed;
+    gm.bm = &bm;
+
+    pc.gm = &gm;
+    pc.playerModelTrans = bird.model;
+    pc.animator = bird.animator;
+    pc.accessAnimator = bird.accessory;
+    pc.playerEggRenderer = bird.egg;
+    pc.playerFakeEggRenderer = bird.fakeEgg;
+    pc.em = &em;
+    pc.im = &im;
+    pc.um = &um;
+    pc.bm = &bm;
+
+    em.gm = &gm;
+    em.pc = &pc;
+    em.eggsHandle = nodes.eggs;
+    em.gridHandle = nodes.grid;
+    em.eggTemplate = &assets.egg;
+    em.eggMaterials = scene::EggMaterials();
+    em.eggColors.assign(scene::EggColors.begin(), scene::EggColors.end());
+    for (size_t i = 0; i < em.eggOctave.size(); ++i) em.eggOctave[i].name = scene::EggOctaveClips[i];
+    em.uiEggHandle = hud.eggIcons;
+
+    im.gm = &gm;
+    im.pc = &pc;
+    im.ed = &ed;
+
+    bm.boulderModel = &assets.boulder;
+    bm.gm = &gm;
+    bm.pc = &pc;
+    bm.em = &em;
+
+    ed.gm = &gm;
+    ed.um = &um;
+    ed.eraseButtonTMP = menus.eraseButton;
+    ed.eraseCountdownTMP = menus.eraseCountdown;
+    ed.tileTemplates = scene::MakeTileTemplates(links, assets.controllers);
+    ed.itemTemplates = scene::MakeItemTemplates();
+    ed.floorMaterials = scene::FloorMaterials();
+    ed.floorRndr = nodes.floorRenderer;
+    ed.countdownStrings = {"0", "1", "2", "3", "4", "5"};
+
+    um.gm = &gm;
+    um.ed = &ed;
+    um.uiMenus = menus.panels;
+    um.sliderVolume = menus.volume;
+    um.sliderSpeed = menus.speed;
+    um.musicToggle = menus.music;
+    um.buttonColorsForGfx = scene::ButtonColorsForGfx;
+    um.starredButtonColors.assign(scene::StarredButtonColors.begin(), scene::StarredButtonColors.end());
+    um.timerImage = hud.timer;
+    um.diskImage = menus.disk;
+    um.QualityButtonPanel = menus.qualityPanel;
+    um.touchControls = menus.touchControls;
+    um.xButton = menus.xButton;
+
+    // Everything has had its creation step shown; now what waits for its moment is hidden, so that no
+    // component is left waiting for a creation step that every later copy would pass by.
+    scene.AwakePending();
+    scene::HideUntilNeeded(menus);
+    nodes.game->SetActive(false);
+    return GameRefs{&gm, &pc, &em, &im, &bm, &ed, &um, &controller};
+}
+
+}  // namespace nb
