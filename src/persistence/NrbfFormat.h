@@ -79,7 +79,9 @@ inline constexpr int32_t MajorVersion = 1;
 inline constexpr int32_t MinorVersion = 0;
 
 // The primitive types a member, an array element or a typed value may have (Null and String may not).
-constexpr bool IsValuePrimitive(uint8_t type) { return type >= 1 && type <= 16 && type != 4; }
+constexpr bool IsValuePrimitive(uint8_t type) {
+    return type >= 1 && type <= 16 && type != 4;
+}
 
 // Bytes of a fixed-size primitive; 0 for Char and Decimal, whose length varies.
 constexpr int PrimitiveSize(PrimitiveType type) {

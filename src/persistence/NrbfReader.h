@@ -1,8 +1,9 @@
 // The hardened MS-NRBF parser: bytes in, a flat table of the stream's objects out, or an error that
-// names the byte offset. It knows no record classes; RecordCodec maps the table onto our records.
+// names the byte offset. It knows no record classes; NrbfRecordMapper maps the table onto our records.
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -25,10 +26,11 @@ struct MemberType {
 struct ClassLayout {
     std::string_view name;
     bool system = false;
-    int32_t libraryId = 0;  // for a non-system class
+    int32_t libraryId = 0;     // for a non-system class
     uint32_t firstMember = 0;  // into Stream::memberNames and Stream::memberTypes
     uint32_t memberCount = 0;
-    uint32_t offset = 0;  // of the record that declared it
+    uint32_t offset = 0;        // of the record that declared it
+    bool allPrimitive = false;  // every member is a primitive, as in our value records
 };
 
 enum class ValueKind : uint8_t {
@@ -61,6 +63,8 @@ struct Object {
 };
 
 struct ArrayData {
+    explicit ArrayData(std::pmr::memory_resource* memory) : elements(memory) {}
+
     ArrayKind kind = ArrayKind::Single;
     int32_t rank = 1;
     uint32_t firstLength = 0;  // into Stream::lengths, rank entries
@@ -70,21 +74,32 @@ struct ArrayData {
     uint32_t rawBegin = 0;
     uint32_t rawSize = 0;
     // Elements of every other type, in order; a run of nulls stays one entry.
-    std::vector<Value> elements;
+    std::pmr::vector<Value> elements;
 };
 
+// Every table lives in one memory resource, so that a caller can give the whole parse one arena.
 struct Stream {
+    explicit Stream(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : layouts(memory),
+          memberNames(memory),
+          memberTypes(memory),
+          objects(memory),
+          values(memory),
+          arrays(memory),
+          lengths(memory),
+          ids(memory) {}
+
     std::span<const uint8_t> bytes;
     int32_t rootId = 0;
     uint32_t root = 0;  // object index of the root
-    std::vector<ClassLayout> layouts;
-    std::vector<std::string_view> memberNames;
-    std::vector<MemberType> memberTypes;
-    std::vector<Object> objects;
-    std::vector<Value> values;
-    std::vector<ArrayData> arrays;
-    std::vector<int32_t> lengths;
-    std::vector<std::pair<int32_t, uint32_t>> ids;  // positive object id -> object index, sorted
+    std::pmr::vector<ClassLayout> layouts;
+    std::pmr::vector<std::string_view> memberNames;
+    std::pmr::vector<MemberType> memberTypes;
+    std::pmr::vector<Object> objects;
+    std::pmr::vector<Value> values;
+    std::pmr::vector<ArrayData> arrays;
+    std::pmr::vector<int32_t> lengths;
+    std::pmr::vector<std::pair<int32_t, uint32_t>> ids;  // positive object id -> object index, sorted
 
     const ClassLayout& Layout(const Object& object) const { return layouts[object.index]; }
     std::span<const Value> Members(const Object& object) const {
@@ -106,8 +121,9 @@ struct Stream {
     std::optional<uint32_t> Find(int32_t id) const;
 };
 
-// The stream keeps views into `bytes`, which must outlive it.
-Result<Stream> ParseStream(std::span<const uint8_t> bytes);
+// The stream keeps views into `bytes`, which must outlive it, as must `memory`.
+Result<Stream> ParseStream(std::span<const uint8_t> bytes,
+                           std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "persistence/NrbfReader.h"
 
@@ -20,40 +21,51 @@ ObjectIds::Id ObjectIds::String(std::string_view text) {
     }
     const int32_t candidate = counter++;
     Id result{candidate, true};
+    std::string_view kept;
     if (!longList.empty()) {
-        const auto [it, inserted] = longList.emplace(text, candidate);
-        result = Id{it->second, inserted};
+        if (const auto it = longList.find(text); it != longList.end()) {
+            result = Id{it->second, false};
+            kept = it->first;
+        }
     } else {
         for (const auto& [known, id] : shortList) {
             if (known == text) {
                 result = Id{id, false};
+                kept = known;
                 break;
             }
         }
-        if (result.isNew) {
-            shortList.emplace_back(text, candidate);
-            if (shortList.size() > ShortListLimit) {
+    }
+    if (result.isNew) {
+        kept = texts.emplace_back(text);
+        if (longList.empty() && shortList.size() < ShortListLimit) {
+            shortList.emplace_back(kept, candidate);
+        } else {
+            if (longList.empty()) {
                 longList.insert(shortList.begin(), shortList.end());
                 shortList.clear();
             }
+            longList.emplace(kept, candidate);
         }
     }
     last = Last::String;
-    lastText = text;
+    lastText = kept;
     lastId = result.id;
     return result;
 }
 
-int32_t ObjectIds::Struct() { return -(counter++); }
+int32_t ObjectIds::Struct() {
+    return -(counter++);
+}
 
 namespace {
 
-void PutI32(std::vector<uint8_t>& bytes, int32_t value) {
+void Store32(uint8_t* at, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
-    bytes.push_back(static_cast<uint8_t>(bits));
-    bytes.push_back(static_cast<uint8_t>(bits >> 8));
-    bytes.push_back(static_cast<uint8_t>(bits >> 16));
-    bytes.push_back(static_cast<uint8_t>(bits >> 24));
+    at[0] = static_cast<uint8_t>(bits);
+    at[1] = static_cast<uint8_t>(bits >> 8);
+    at[2] = static_cast<uint8_t>(bits >> 16);
+    at[3] = static_cast<uint8_t>(bits >> 24);
 }
 
 // Length and value of the next UTF-8 sequence of `text` at `i`, or 0 when it is not valid.
@@ -85,6 +97,22 @@ std::string MendUtf8(std::string_view text) {
     return mended;
 }
 
+void Writer::I32(int32_t value) {
+    Store32(Room(4), value);
+}
+
+void Writer::Raw(std::span<const uint8_t> raw) {
+    if (!raw.empty()) {
+        std::memcpy(Room(raw.size()), raw.data(), raw.size());
+    }
+}
+
+std::vector<uint8_t> Writer::Take() {
+    bytes.resize(used);
+    used = 0;
+    return std::move(bytes);
+}
+
 void Writer::LengthPrefixed(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
     while (length >= 0x80) {
@@ -92,28 +120,30 @@ void Writer::LengthPrefixed(std::string_view text) {
         length >>= 7;
     }
     U8(static_cast<uint8_t>(length));
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    if (!text.empty()) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+    }
 }
 
 void Writer::Header(int32_t rootId) {
     U8(static_cast<uint8_t>(RecordKind::SerializedStreamHeader));
-    PutI32(bytes, rootId);
-    PutI32(bytes, HeaderId);
-    PutI32(bytes, MajorVersion);
-    PutI32(bytes, MinorVersion);
+    I32(rootId);
+    I32(HeaderId);
+    I32(MajorVersion);
+    I32(MinorVersion);
 }
 
 void Writer::Library(int32_t id, std::string_view name) {
     U8(static_cast<uint8_t>(RecordKind::BinaryLibrary));
-    PutI32(bytes, id);
+    I32(id);
     LengthPrefixed(name);
 }
 
 void Writer::ClassWithMembersAndTypes(int32_t id, const ClassSpec& spec, int32_t libraryId) {
     U8(static_cast<uint8_t>(RecordKind::ClassWithMembersAndTypes));
-    PutI32(bytes, id);
+    I32(id);
     LengthPrefixed(spec.name);
-    PutI32(bytes, static_cast<int32_t>(spec.members.size()));
+    I32(static_cast<int32_t>(spec.members.size()));
     for (const MemberSpec& member : spec.members) {
         LengthPrefixed(member.name);
     }
@@ -131,19 +161,19 @@ void Writer::ClassWithMembersAndTypes(int32_t id, const ClassSpec& spec, int32_t
                 break;
             case BinaryType::Class:
                 LengthPrefixed(member.className);
-                PutI32(bytes, libraryId);
+                I32(libraryId);
                 break;
             default:
                 break;
         }
     }
-    PutI32(bytes, libraryId);
+    I32(libraryId);
 }
 
 void Writer::ClassWithId(int32_t id, int32_t metadataId) {
     U8(static_cast<uint8_t>(RecordKind::ClassWithId));
-    PutI32(bytes, id);
-    PutI32(bytes, metadataId);
+    I32(id);
+    I32(metadataId);
 }
 
 void Writer::StringMember(const std::optional<std::string>& text) {
@@ -152,8 +182,10 @@ void Writer::StringMember(const std::optional<std::string>& text) {
         return;
     }
     std::string_view value = *text;
+    std::string mended;
     if (!IsValidUtf8(value)) {
-        value = mended.emplace_back(MendUtf8(value));
+        mended = MendUtf8(value);
+        value = mended;
     }
     const ObjectIds::Id id = ids.String(value);
     if (!id.isNew) {
@@ -161,56 +193,59 @@ void Writer::StringMember(const std::optional<std::string>& text) {
         return;
     }
     U8(static_cast<uint8_t>(RecordKind::BinaryObjectString));
-    PutI32(bytes, id.id);
+    I32(id.id);
     LengthPrefixed(value);
 }
 
 void Writer::MemberReference(int32_t id) {
     U8(static_cast<uint8_t>(RecordKind::MemberReference));
-    PutI32(bytes, id);
+    I32(id);
 }
 
-void Writer::Int32(int32_t value) { PutI32(bytes, value); }
+void Writer::Int32(int32_t value) {
+    I32(value);
+}
 
-void Writer::Boolean(bool value) { U8(value ? 1 : 0); }
+void Writer::Boolean(bool value) {
+    U8(value ? 1 : 0);
+}
 
-void Writer::Single(float value) { PutI32(bytes, std::bit_cast<int32_t>(value)); }
+void Writer::Single(float value) {
+    I32(std::bit_cast<int32_t>(value));
+}
 
 void Writer::ClassArray(int32_t id, std::string_view elementClass, int32_t libraryId, int32_t length) {
     U8(static_cast<uint8_t>(RecordKind::BinaryArray));
-    PutI32(bytes, id);
+    I32(id);
     U8(static_cast<uint8_t>(ArrayKind::Single));
-    PutI32(bytes, 1);
-    PutI32(bytes, length);
+    I32(1);
+    I32(length);
     U8(static_cast<uint8_t>(BinaryType::Class));
     LengthPrefixed(elementClass);
-    PutI32(bytes, libraryId);
+    I32(libraryId);
 }
 
 void Writer::Int32Grid(int32_t id, int32_t lengthX, int32_t lengthY, std::span<const int32_t> cells) {
     U8(static_cast<uint8_t>(RecordKind::BinaryArray));
-    PutI32(bytes, id);
+    I32(id);
     U8(static_cast<uint8_t>(ArrayKind::Rectangular));
-    PutI32(bytes, 2);
-    PutI32(bytes, lengthX);
-    PutI32(bytes, lengthY);
+    I32(2);
+    I32(lengthX);
+    I32(lengthY);
     U8(static_cast<uint8_t>(BinaryType::Primitive));
     U8(static_cast<uint8_t>(PrimitiveType::Int32));
     // Cells the grid does not hold are written as 0, so the array always has its declared size.
     const size_t count = static_cast<size_t>(lengthX) * static_cast<size_t>(lengthY);
     const size_t held = std::min(count, cells.size());
-    const size_t start = bytes.size();
-    bytes.resize(start + count * 4, 0);
-    uint8_t* out = bytes.data() + start;
+    uint8_t* const out = Room(count * 4);
     for (size_t i = 0; i < held; ++i) {
-        const auto bits = static_cast<uint32_t>(cells[i]);
-        out[4 * i] = static_cast<uint8_t>(bits);
-        out[4 * i + 1] = static_cast<uint8_t>(bits >> 8);
-        out[4 * i + 2] = static_cast<uint8_t>(bits >> 16);
-        out[4 * i + 3] = static_cast<uint8_t>(bits >> 24);
+        Store32(out + 4 * i, cells[i]);
     }
+    std::memset(out + 4 * held, 0, (count - held) * 4);
 }
 
-void Writer::MessageEnd() { U8(static_cast<uint8_t>(RecordKind::MessageEnd)); }
+void Writer::MessageEnd() {
+    U8(static_cast<uint8_t>(RecordKind::MessageEnd));
+}
 
 }  // namespace nb::nrbf

@@ -2,6 +2,7 @@
 // out the way BinaryFormatter hands them out, so that our files are byte for byte its files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -27,6 +28,13 @@ public:
         int32_t id;
         bool isNew;
     };
+    ObjectIds() = default;
+    // The lists hold views into `texts`: a copy would point into the original.
+    ObjectIds(const ObjectIds&) = delete;
+    ObjectIds& operator=(const ObjectIds&) = delete;
+    ObjectIds(ObjectIds&&) = default;
+    ObjectIds& operator=(ObjectIds&&) = default;
+
     // An object that has no id yet and will not be asked about again: the root, an array, a library.
     int32_t Fresh();
     Id String(std::string_view text);
@@ -38,15 +46,19 @@ private:
     Last last = Last::Nothing;
     std::string_view lastText;
     int32_t lastId = 0;
+    // A copy of every string given an id, so that the caller's strings may come and go; a deque never
+    // moves what it holds, so the views below stay good.
+    std::deque<std::string> texts;
     // Few strings in a record: a short list is faster than a hash map and is searched first.
     static constexpr size_t ShortListLimit = 16;
     std::vector<std::pair<std::string_view, int32_t>> shortList;
     std::unordered_map<std::string_view, int32_t> longList;
 };
 
+// Writes one stream into a buffer of its own, which Take() hands over.
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out) : bytes(out) {}
+    explicit Writer(size_t expectedSize = 256) : bytes(expectedSize) {}
 
     ObjectIds ids;
 
@@ -67,14 +79,28 @@ public:
     // A rectangular rank-2 Int32 array with its values, the second index running fastest.
     void Int32Grid(int32_t id, int32_t lengthX, int32_t lengthY, std::span<const int32_t> cells);
     void MessageEnd();
+    // Bytes as they are, for streams that no writer of our records would make (tests).
+    void Raw(std::span<const uint8_t> raw);
+
+    // The stream written so far; the writer is empty afterwards.
+    std::vector<uint8_t> Take();
 
 private:
-    void U8(uint8_t value) { bytes.push_back(value); }
+    // Room for `count` more bytes. The buffer grows ahead of the writing and is cut to size by Take.
+    uint8_t* Room(size_t count) {
+        if (bytes.size() - used < count) {
+            bytes.resize(std::max(bytes.size() * 2, used + count + 64));
+        }
+        uint8_t* const at = bytes.data() + used;
+        used += count;
+        return at;
+    }
+    void U8(uint8_t value) { *Room(1) = value; }
+    void I32(int32_t value);
     void LengthPrefixed(std::string_view text);
 
-    std::vector<uint8_t>& bytes;
-    // Text made valid for strings that were not UTF-8; kept alive for the id table's views.
-    std::deque<std::string> mended;
+    std::vector<uint8_t> bytes;
+    size_t used = 0;
 };
 
 // `text` with every byte sequence that is not UTF-8 replaced by U+FFFD, as .NET's encoder does.

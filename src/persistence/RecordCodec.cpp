@@ -1,458 +1,45 @@
-// Our records on top of the MS-NRBF parser and writer. Reading checks every member the record needs
-// against its declared stream type and follows references only as deep as the record shapes go, so a
-// stream's references can never lead the mapping round in circles.
+// Level files and the save file in and out of MS-NRBF. Reading tries the one-pass reader of
+// BinaryFormatter's own layout first, then the general parser and the mapping; writing follows
+// BinaryFormatter's order and id sequence.
 #include "persistence/RecordCodec.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 
+#include "persistence/NrbfCanonicalReader.h"
 #include "persistence/NrbfReader.h"
+#include "persistence/NrbfRecordMapper.h"
 #include "persistence/NrbfWriter.h"
 #include "persistence/RecordSchema.h"
 
 namespace nb {
 namespace {
 
-using nrbf::ArrayData;
-using nrbf::ArrayKind;
-using nrbf::BinaryType;
-using nrbf::ClassLayout;
 using nrbf::ClassSpec;
-using nrbf::MemberSpec;
-using nrbf::MemberType;
-using nrbf::Object;
-using nrbf::ObjectKind;
-using nrbf::PrimitiveType;
-using nrbf::RecordKind;
-using nrbf::Stream;
-using nrbf::Value;
-using nrbf::ValueKind;
 
-std::string Quote(std::string_view text) { return "`" + std::string(text) + "`"; }
-
-// "an EggData", "a LevelInfo".
-std::string WithArticle(std::string_view name) {
-    const bool vowel = !name.empty() && std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
-    return (vowel ? "an " : "a ") + std::string(name);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Reading
-
-std::string DescribeType(const MemberType& type) {
-    switch (type.binaryType) {
-        case BinaryType::Primitive:
-            return std::string(nrbf::PrimitiveTypeName(type.primitive));
-        case BinaryType::PrimitiveArray:
-            return "an array of " + std::string(nrbf::PrimitiveTypeName(type.primitive));
-        case BinaryType::String:
-            return "String";
-        case BinaryType::Object:
-            return "Object";
-        case BinaryType::ObjectArray:
-            return "an Object array";
-        case BinaryType::StringArray:
-            return "a String array";
-        case BinaryType::SystemClass:
-            return "system class " + Quote(type.className);
-        case BinaryType::Class:
-            return "class " + Quote(type.className);
-    }
-    return "an unknown type";
-}
-
-std::string DescribeSpec(const MemberSpec& spec) {
-    MemberType type;
-    type.binaryType = spec.binaryType;
-    type.primitive = spec.primitive;
-    type.className = spec.className;
-    return DescribeType(type);
-}
-
-bool Matches(const MemberSpec& spec, const MemberType& type) {
-    if (spec.binaryType != type.binaryType) {
-        return false;
-    }
-    switch (spec.binaryType) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            return spec.primitive == type.primitive;
-        case BinaryType::SystemClass:
-        case BinaryType::Class:
-            return spec.className == type.className;
-        default:
-            return true;
-    }
-}
-
-// Where in the record a value sits, for messages: "member `x` of class EggData (element 2 of `eggData`)".
-struct Place {
-    std::string_view member;
-    std::string_view className;
-    std::string_view arrayMember;  // set for the members of an array's element
-    uint64_t element = 0;
-
-    std::string Text() const {
-        std::string text = "member " + Quote(member) + " of class " + std::string(className);
-        if (!arrayMember.empty()) {
-            text += " (element " + std::to_string(element) + " of " + Quote(arrayMember) + ")";
-        }
-        return text;
-    }
-};
-
-class Mapper {
+// The parse's tables live in one arena that starts on the stack and is dropped whole at the end: a
+// stream of our records fits in the first block, so a read allocates only the record it gives.
+class ParseArena {
 public:
-    explicit Mapper(const Stream& parsed) : stream(parsed) {}
-
-    std::string error;
-
-    const Object& Root() const { return stream.objects[stream.root]; }
-    std::string_view RootClass() const {
-        const Object& root = Root();
-        return root.kind == ObjectKind::Class ? stream.Layout(root).name : std::string_view();
-    }
-    bool RootIs(const ClassSpec& spec) {
-        const Object& root = Root();
-        if (root.kind != ObjectKind::Class) {
-            return Fail(root.offset, "expected the root to be " + WithArticle(spec.name) + " record, found " + Found(root));
-        }
-        if (RootClass() != spec.name) {
-            return Fail(root.offset, "expected the root to be " + WithArticle(spec.name) + " record, found class " +
-                                         Quote(RootClass()));
-        }
-        return true;
-    }
-
-    bool Read(LevelData& level);
-    bool Read(PlayerData& player);
+    std::pmr::memory_resource* Get() { return &resource; }
 
 private:
-    bool Fail(uint32_t offset, const std::string& message) {
-        error = "offset " + std::to_string(offset) + ": " + message;
-        return false;
-    }
-
-    std::string Found(const Object& object) const {
-        switch (object.kind) {
-            case ObjectKind::Class:
-                return std::string(nrbf::RecordKindName(static_cast<uint8_t>(object.record))) + " of class " +
-                       Quote(stream.Layout(object).name);
-            case ObjectKind::String:
-                return "BinaryObjectString";
-            case ObjectKind::Array: {
-                if (object.record != RecordKind::BinaryArray) {
-                    return std::string(nrbf::RecordKindName(static_cast<uint8_t>(object.record)));
-                }
-                const ArrayData& array = stream.arrays[object.index];
-                return "a " + std::string(nrbf::ArrayKindName(array.kind)) + " BinaryArray of rank " +
-                       std::to_string(array.rank) + " of " + DescribeType(array.element);
-            }
-        }
-        return "an unknown record";
-    }
-    std::string Found(const Value& value) const {
-        switch (value.kind) {
-            case ValueKind::Null:
-                return "ObjectNull";
-            case ValueKind::NullRun:
-                return "a run of nulls";
-            case ValueKind::Primitive:
-                return "a primitive value";
-            case ValueKind::Reference:
-            case ValueKind::Object:
-                return Found(stream.objects[value.Target()]);
-        }
-        return "an unknown value";
-    }
-    // Where the value's content is: the record a reference points at, else the value itself.
-    uint32_t OffsetOf(const Value& value) const {
-        if (value.kind == ValueKind::Reference) {
-            return stream.objects[value.Target()].offset;
-        }
-        return value.offset;
-    }
-
-    // The value of each member of `spec`, found by name in the object's layout; members the stream
-    // adds are ignored. Fails when one is missing or declared with another type.
-    template <size_t N>
-    bool Members(const Object& object, const ClassSpec& spec, std::array<const Value*, N>& values, const Place& owner) {
-        const ClassLayout& layout = stream.Layout(object);
-        // Each layout is matched once: many elements, whether records or references, share a few.
-        if (slotsOfLayout.empty()) {
-            slotsOfLayout.resize(stream.layouts.size());
-        }
-        std::vector<uint32_t>& slots = slotsOfLayout[object.index];
-        if (slots.empty()) {
-            const auto names = stream.MemberNames(layout);
-            const auto types = stream.MemberTypes(layout);
-            std::vector<uint32_t> found(spec.members.size());
-            for (size_t m = 0; m < spec.members.size(); ++m) {
-                const MemberSpec& member = spec.members[m];
-                // Members usually come in our order: look at the same position first.
-                size_t at = m < names.size() && names[m] == member.name ? m : names.size();
-                if (at == names.size()) {
-                    at = static_cast<size_t>(std::find(names.begin(), names.end(), member.name) - names.begin());
-                }
-                Place place = owner;
-                place.member = member.name;
-                place.className = spec.name;
-                if (at == names.size()) {
-                    return Fail(object.offset, "class " + std::string(spec.name) + " lacks member " + Quote(member.name) +
-                                                   (owner.arrayMember.empty() ? std::string()
-                                                                              : " (element " + std::to_string(owner.element) +
-                                                                                    " of " + Quote(owner.arrayMember) + ")"));
-                }
-                if (!Matches(member, types[at])) {
-                    return Fail(layout.offset, place.Text() + ": expected " + DescribeSpec(member) + ", found " +
-                                                   DescribeType(types[at]));
-                }
-                found[m] = static_cast<uint32_t>(at);
-            }
-            slots = std::move(found);
-        }
-        const auto memberValues = stream.Members(object);
-        for (size_t m = 0; m < N; ++m) {
-            values[m] = &memberValues[slots[m]];
-        }
-        return true;
-    }
-
-    bool StringValue(const Value& value, RecordString& out, const Place& place) {
-        if (value.kind == ValueKind::Null) {
-            out.reset();
-            return true;
-        }
-        if ((value.kind == ValueKind::Object || value.kind == ValueKind::Reference) &&
-            stream.objects[value.Target()].kind == ObjectKind::String) {
-            out = std::string(stream.Text(stream.objects[value.Target()]));
-            return true;
-        }
-        return Fail(OffsetOf(value), place.Text() + ": expected a string or null, found " + Found(value));
-    }
-
-    static int32_t Int32Of(const Value& value) { return static_cast<int32_t>(static_cast<uint32_t>(value.data)); }
-    static bool BoolOf(const Value& value) { return value.data != 0; }
-    static float SingleOf(const Value& value) { return std::bit_cast<float>(static_cast<uint32_t>(value.data)); }
-
-    // The array a member points at, checked to be a single-dimension array of `elementClass` records.
-    const ArrayData* StructArray(const Value& value, std::string_view elementClass, const Place& place) {
-        const std::string expected = "a single-dimension array of " + std::string(elementClass);
-        if (value.kind != ValueKind::Object && value.kind != ValueKind::Reference) {
-            Fail(OffsetOf(value), place.Text() + ": expected " + expected + ", found " + Found(value));
-            return nullptr;
-        }
-        const Object& object = stream.objects[value.Target()];
-        if (object.kind != ObjectKind::Array || object.record != RecordKind::BinaryArray) {
-            Fail(object.offset, place.Text() + ": expected " + expected + ", found " + Found(object));
-            return nullptr;
-        }
-        const ArrayData& array = stream.arrays[object.index];
-        if (array.kind != ArrayKind::Single || array.element.binaryType != BinaryType::Class ||
-            array.element.className != elementClass) {
-            Fail(object.offset, place.Text() + ": expected " + expected + ", found " + Found(object));
-            return nullptr;
-        }
-        return &array;
-    }
-
-    // Calls `read(object, elementPlace)` for each element, in order; every element must be a record of
-    // `spec`'s class written in place or referred to.
-    template <class ReadElement>
-    bool Elements(const ArrayData& array, const ClassSpec& spec, const Place& place, const ReadElement& read) {
-        Place elementPlace;
-        elementPlace.arrayMember = place.member;
-        for (const Value& value : array.elements) {
-            const bool isObject = value.kind == ValueKind::Object || value.kind == ValueKind::Reference;
-            if (!isObject || stream.objects[value.Target()].kind != ObjectKind::Class ||
-                stream.Layout(stream.objects[value.Target()]).name != spec.name) {
-                return Fail(OffsetOf(value), "element " + std::to_string(elementPlace.element) + " of " + place.Text() +
-                                                 ": expected " + WithArticle(spec.name) + " record, found " + Found(value));
-            }
-            if (!read(stream.objects[value.Target()], elementPlace)) {
-                return false;
-            }
-            ++elementPlace.element;
-        }
-        return true;
-    }
-
-    bool Grid(const Value& value, TileGrid& grid, const Place& place) {
-        const std::string expected = "a rank-2 Int32 array";
-        if (value.kind != ValueKind::Object && value.kind != ValueKind::Reference) {
-            return Fail(OffsetOf(value), place.Text() + ": expected " + expected + ", found " + Found(value));
-        }
-        const Object& object = stream.objects[value.Target()];
-        if (object.kind != ObjectKind::Array || object.record != RecordKind::BinaryArray) {
-            return Fail(object.offset, place.Text() + ": expected " + expected + ", found " + Found(object));
-        }
-        const ArrayData& array = stream.arrays[object.index];
-        if (array.kind != ArrayKind::Rectangular || array.rank != 2 || array.element.binaryType != BinaryType::Primitive ||
-            array.element.primitive != PrimitiveType::Int32) {
-            return Fail(object.offset, place.Text() + ": expected " + expected + ", found " + Found(object));
-        }
-        const auto lengths = stream.Lengths(array);
-        grid.lengthX = lengths[0];
-        grid.lengthY = lengths[1];
-        const auto raw = stream.Raw(array);
-        grid.cells.resize(raw.size() / 4);
-        for (size_t i = 0; i < grid.cells.size(); ++i) {
-            grid.cells[i] = static_cast<int32_t>(static_cast<uint32_t>(raw[4 * i]) | static_cast<uint32_t>(raw[4 * i + 1]) << 8 |
-                                                 static_cast<uint32_t>(raw[4 * i + 2]) << 16 |
-                                                 static_cast<uint32_t>(raw[4 * i + 3]) << 24);
-        }
-        return true;
-    }
-
-    bool Read(const Object& object, EggData& egg, const Place& owner) {
-        std::array<const Value*, 4> v{};
-        if (!Members(object, nrbf::schema::EggData, v, owner)) {
-            return false;
-        }
-        egg.matID = Int32Of(*v[0]);
-        egg.x = Int32Of(*v[1]);
-        egg.y = Int32Of(*v[2]);
-        egg.active = BoolOf(*v[3]);
-        return true;
-    }
-
-    bool Read(const Object& object, ItemData& item, const Place& owner) {
-        std::array<const Value*, 7> v{};
-        if (!Members(object, nrbf::schema::ItemData, v, owner)) {
-            return false;
-        }
-        Place place = owner;
-        place.className = nrbf::schema::ItemData.name;
-        place.member = "itemName";
-        if (!StringValue(*v[0], item.itemName, place)) {
-            return false;
-        }
-        place.member = "itemDescription";
-        if (!StringValue(*v[1], item.itemDescription, place)) {
-            return false;
-        }
-        item.itemID = Int32Of(*v[2]);
-        item.x = Int32Of(*v[3]);
-        item.y = Int32Of(*v[4]);
-        item.found = BoolOf(*v[5]);
-        item.active = BoolOf(*v[6]);
-        return true;
-    }
-
-    bool Read(const Object& object, LevelInfo& info, const Place& owner) {
-        std::array<const Value*, 5> v{};
-        if (!Members(object, nrbf::schema::LevelInfo, v, owner)) {
-            return false;
-        }
-        info.done = BoolOf(*v[0]);
-        info.tries = Int32Of(*v[1]);
-        info.percent = SingleOf(*v[2]);
-        info.plus = BoolOf(*v[3]);
-        info.bestTime = SingleOf(*v[4]);
-        return true;
-    }
-
-    template <class Record>
-    bool StructArrayMember(const Value& value, const ClassSpec& spec, std::vector<Record>& out, const Place& place) {
-        const ArrayData* array = StructArray(value, spec.name, place);
-        if (array == nullptr) {
-            return false;
-        }
-        out.clear();
-        out.reserve(array->elements.size());
-        return Elements(*array, spec, place, [&](const Object& element, const Place& elementPlace) {
-            Record record{};
-            if (!Read(element, record, elementPlace)) {
-                return false;
-            }
-            out.push_back(std::move(record));
-            return true;
-        });
-    }
-
-    const Stream& stream;
-    // Per layout of the stream, where each member of its class sits; empty until first needed. A layout
-    // serves one of our classes only, since its class name picks the class.
-    std::vector<std::vector<uint32_t>> slotsOfLayout;
+    alignas(std::max_align_t) std::array<std::byte, 24 * 1024> buffer;
+    std::pmr::monotonic_buffer_resource resource{buffer.data(), buffer.size()};
 };
 
-bool Mapper::Read(LevelData& level) {
-    const ClassSpec& spec = nrbf::schema::LevelData;
-    std::array<const Value*, 15> v{};
-    if (!Members(Root(), spec, v, Place{})) {
-        return false;
-    }
-    Place place;
-    place.className = spec.name;
-    const auto member = [&](std::string_view name) -> const Place& {
-        place.member = name;
-        return place;
-    };
-    if (!StringValue(*v[0], level.author, member("author")) || !StringValue(*v[1], level.levelName, member("levelName")) ||
-        !StringValue(*v[2], level.fileName, member("fileName"))) {
-        return false;
-    }
-    level.timeLimit = Int32Of(*v[3]);
-    level.floorMatID = Int32Of(*v[4]);
-    level.skinID = Int32Of(*v[5]);
-    level.cameraZoom = Int32Of(*v[6]);
-    level.camRotation = Int32Of(*v[7]);
-    level.camNudgeX = Int32Of(*v[8]);
-    level.camNudgeZ = Int32Of(*v[9]);
-    level.startRot = Int32Of(*v[10]);
-    if (!StructArrayMember(*v[11], nrbf::schema::EggData, level.eggData, member("eggData")) ||
-        !StructArrayMember(*v[12], nrbf::schema::ItemData, level.itemData, member("itemData"))) {
-        return false;
-    }
-    level.hasSeeds = BoolOf(*v[13]);
-    return Grid(*v[14], level.tileData, member("tileData"));
-}
-
-bool Mapper::Read(PlayerData& player) {
-    const ClassSpec& spec = nrbf::schema::PlayerData;
-    std::array<const Value*, 9> v{};
-    if (!Members(Root(), spec, v, Place{})) {
-        return false;
-    }
-    player.visualQuality = Int32Of(*v[0]);
-    player.muteMusic = BoolOf(*v[1]);
-    player.speedSliderPosition = SingleOf(*v[2]);
-    player.volumeSliderPosition = SingleOf(*v[3]);
-    player.gameCompleted = BoolOf(*v[4]);
-    player.levelPack = Int32Of(*v[5]);
-    player.currentLevel = Int32Of(*v[6]);
-    Place place;
-    place.member = "levelInfo";
-    place.className = spec.name;
-    if (!StructArrayMember(*v[7], nrbf::schema::LevelInfo, player.levelInfo, place)) {
-        return false;
-    }
-    player.flipX = BoolOf(*v[8]);
-    return true;
-}
-
-template <class Record>
-Result<Record> ReadRecord(std::span<const uint8_t> bytes, const ClassSpec& spec) {
-    Result<Stream> stream = nrbf::ParseStream(bytes);
+// The general way: the parser's tables, then the mapping onto the record.
+template <class Map>
+auto ParseAndMap(std::span<const uint8_t> bytes, const Map& map)
+    -> decltype(map(std::declval<const nrbf::Stream&>(), nullptr)) {
+    ParseArena arena;
+    Result<nrbf::Stream> stream = nrbf::ParseStream(bytes, arena.Get());
     if (!stream) {
         return stream.GetError();
     }
-    Mapper mapper(stream.Value());
-    if (!mapper.RootIs(spec)) {
-        return Error{mapper.error};
-    }
-    Record record = [] {
-        if constexpr (std::is_same_v<Record, LevelData>) {
-            return LevelData::Empty();
-        } else {
-            return PlayerData{};
-        }
-    }();
-    if (!mapper.Read(record)) {
-        return Error{mapper.error};
-    }
-    return record;
+    return map(stream.Value(), arena.Get());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -474,8 +61,8 @@ Start BeginStream(nrbf::Writer& writer, const ClassSpec& spec) {
 }
 
 template <class Record, class WriteMembers>
-void WriteStructArray(nrbf::Writer& writer, int32_t id, const ClassSpec& spec, int32_t library, const std::vector<Record>& records,
-                      const WriteMembers& writeMembers) {
+void WriteStructArray(nrbf::Writer& writer, int32_t id, const ClassSpec& spec, int32_t library,
+                      const std::vector<Record>& records, const WriteMembers& writeMembers) {
     writer.ClassArray(id, spec.name, library, static_cast<int32_t>(records.size()));
     int32_t first = 0;
     for (const Record& record : records) {
@@ -492,44 +79,38 @@ void WriteStructArray(nrbf::Writer& writer, int32_t id, const ClassSpec& spec, i
 
 }  // namespace
 
-Result<LevelData> ReadLevelData(std::span<const uint8_t> bytes) { return ReadRecord<LevelData>(bytes, nrbf::schema::LevelData); }
+Result<LevelData> ReadLevelData(std::span<const uint8_t> bytes) {
+    LevelData level = LevelData::Empty();
+    if (nrbf::ReadCanonical(bytes, level)) {
+        return level;
+    }
+    return ParseAndMap(bytes, nrbf::MapLevelData);
+}
 
 Result<PlayerData> ReadPlayerData(std::span<const uint8_t> bytes) {
-    return ReadRecord<PlayerData>(bytes, nrbf::schema::PlayerData);
+    PlayerData player;
+    if (nrbf::ReadCanonical(bytes, player)) {
+        return player;
+    }
+    return ParseAndMap(bytes, nrbf::MapPlayerData);
 }
 
 Result<AnyRecord> ReadAnyRecord(std::span<const uint8_t> bytes) {
-    Result<Stream> stream = nrbf::ParseStream(bytes);
-    if (!stream) {
-        return stream.GetError();
+    if (std::optional<AnyRecord> record = nrbf::ReadCanonical(bytes)) {
+        return std::move(*record);
     }
-    Mapper mapper(stream.Value());
-    if (mapper.RootClass() == nrbf::schema::PlayerData.name) {
-        PlayerData player;
-        if (!mapper.Read(player)) {
-            return Error{mapper.error};
-        }
-        return AnyRecord(std::move(player));
-    }
-    if (mapper.RootClass() != nrbf::schema::LevelData.name) {
-        const Object& root = mapper.Root();
-        return Error{"offset " + std::to_string(root.offset) + ": expected the root to be a LevelData or PlayerData record, found " +
-                     (root.kind == ObjectKind::Class ? "class " + Quote(mapper.RootClass()) : std::string("a record that is not a class"))};
-    }
-    LevelData level = LevelData::Empty();
-    if (!mapper.Read(level)) {
-        return Error{mapper.error};
-    }
-    return AnyRecord(std::move(level));
+    return ReadAnyRecordGeneral(bytes);
+}
+
+Result<AnyRecord> ReadAnyRecordGeneral(std::span<const uint8_t> bytes) {
+    return ParseAndMap(bytes, nrbf::MapAnyRecord);
 }
 
 Bytes WriteLevelData(const LevelData& level) {
-    Bytes bytes;
     const int32_t lengthX = std::max(level.tileData.lengthX, 0);
     const int32_t lengthY = std::max(level.tileData.lengthY, 0);
-    bytes.reserve(512 + level.eggData.size() * 16 + level.itemData.size() * 48 +
-                  static_cast<size_t>(lengthX) * static_cast<size_t>(lengthY) * 4);
-    nrbf::Writer writer(bytes);
+    nrbf::Writer writer(1024 + level.eggData.size() * 24 + level.itemData.size() * 48 +
+                        static_cast<size_t>(lengthX) * static_cast<size_t>(lengthY) * 4);
     const Start start = BeginStream(writer, nrbf::schema::LevelData);
     writer.StringMember(level.author);
     writer.StringMember(level.levelName);
@@ -563,13 +144,11 @@ Bytes WriteLevelData(const LevelData& level) {
     });
     writer.Int32Grid(tiles, lengthX, lengthY, level.tileData.cells);
     writer.MessageEnd();
-    return bytes;
+    return writer.Take();
 }
 
 Bytes WritePlayerData(const PlayerData& player) {
-    Bytes bytes;
-    bytes.reserve(400 + player.levelInfo.size() * 16);
-    nrbf::Writer writer(bytes);
+    nrbf::Writer writer(512 + player.levelInfo.size() * 24);
     const Start start = BeginStream(writer, nrbf::schema::PlayerData);
     writer.Int32(player.visualQuality);
     writer.Boolean(player.muteMusic);
@@ -590,7 +169,7 @@ Bytes WritePlayerData(const PlayerData& player) {
                          writer.Single(info.bestTime);
                      });
     writer.MessageEnd();
-    return bytes;
+    return writer.Take();
 }
 
 }  // namespace nb

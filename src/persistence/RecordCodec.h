@@ -30,4 +30,9 @@ Result<AnyRecord> ReadAnyRecord(std::span<const uint8_t> bytes);
 Bytes WriteLevelData(const LevelData& level);
 Bytes WritePlayerData(const PlayerData& player);
 
+// The readers above first try a one-pass reader of the layout BinaryFormatter writes, then the
+// general parser. This is the general parser alone; the tests and the fuzz target check that both
+// ways give the same record.
+Result<AnyRecord> ReadAnyRecordGeneral(std::span<const uint8_t> bytes);
+
 }  // namespace nb
