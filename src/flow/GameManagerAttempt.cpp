@@ -16,8 +16,8 @@ namespace nb {
 
 namespace {
 
-// The target tile's controller, when it belongs to the board now standing: a board without a target
-// keeps the pointer of an earlier board, whose tile has gone.
+// The target tile's controller, when it belongs to the board now standing and its tile has not been
+// torn down.
 Animator* LiveTargetAnimator(const GameManager& gm) {
     if (gm.targetAnimator == nullptr || !OnBoard(gm.targetX, gm.targetY)) return nullptr;
     const GameObject* tile = gm.tiles[static_cast<size_t>(gm.targetX)][static_cast<size_t>(gm.targetY)];

@@ -107,8 +107,10 @@ void GameManager::PopulateTileArray() {
             tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
         }
     }
-    // The old board's logs are gone with their objects; the list holds only this board's.
+    // The old board's logs and nest controller go with their objects; the registries hold only this
+    // board's. (The target cell itself is kept: a board without a nest still makes no ripple there.)
     logBe.clear();
+    targetAnimator = nullptr;
     bonusSeeds = 0;
 
     const int side = BoardSide(*this);

@@ -57,6 +57,9 @@ void MarkFinishedButton(GameManager& gm, const LevelInfo& info) {
 
 void GameManager::PlayerDead() {
     if (pc == nullptr || pc->playerDead) return;
+    // A level end already running resets the level itself; a second reset from the death would land
+    // in the next try and count it twice.
+    if (pc->nextLevelCo.Running()) return;
     deathCo.Stop();
     deathCo = StartSequence(DeathAndReset());
 }
@@ -130,7 +133,9 @@ void GameManager::NextLevel() {
     if (curLevelNum >= levelCount) {
         int endPanel = LaterCompletionPanel;
         if (!playerData.gameCompleted) {
-            if (pc != nullptr) pc->ToggleTinyCrownOfLegend();
+            // The crown goes on; a bird that already wears it (from a crown item) keeps it, where
+            // the switch would take it off.
+            if (pc != nullptr && !infiniteSeeds) pc->ToggleTinyCrownOfLegend();
             endPanel = FirstCompletionPanel;
         }
         playerData.currentLevel = 0;

@@ -4,6 +4,7 @@
 
 #include "board/BrushTable.h"
 #include "flow/GameManager.h"
+#include "pieces/EggBehaviour.h"
 #include "pieces/EggManager.h"
 #include "pieces/PieceSupport.h"
 #include "platform/core/Animator.h"
@@ -117,8 +118,15 @@ void LogBehaviour::Timber() {
 
 void LogBehaviour::LogSplatsEggs() {
     // After a reset the log stands again and the eggs it had marked are back in play.
+    // An egg marked at the hit may have gone under with its sinking tile before the trunk landed;
+    // it is lost once only.
     if (fallen && em != nullptr) {
-        for (const int slot : eggSplatList) em->EggLost(slot);
+        for (const int slot : eggSplatList) {
+            const EggBehaviour* egg = slot >= 0 && static_cast<size_t>(slot) < em->eggBe.size()
+                                          ? em->eggBe[static_cast<size_t>(slot)]
+                                          : nullptr;
+            if (egg != nullptr && !egg->isLost && !egg->isCollected) em->EggLost(slot);
+        }
     }
     eggSplatList.clear();
 }

@@ -8,6 +8,7 @@
 
 #include "board/BoardGrid.h"
 #include "flow/GameManager.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +53,15 @@ T& At(BoardGrid<T>& grid, int cellX, int cellY) {
 inline std::string_view TagAt(const GameManager& gm, int cellX, int cellY) {
     if (!OnGrid(gm, cellX, cellY)) return {};
     return gm.LiveTag(cellX, cellY);
+}
+
+// The nest's animation controller when it belongs to the board standing now. A board without a
+// nest leaves the controller of an earlier board's nest behind, and that tile has gone.
+inline Animator* LiveTargetAnimator(const GameManager& gm) {
+    if (gm.targetAnimator == nullptr || !OnGrid(gm, gm.targetX, gm.targetY)) return nullptr;
+    const GameObject* tile = gm.tiles[static_cast<size_t>(gm.targetX)][static_cast<size_t>(gm.targetY)];
+    if (tile == nullptr || tile->IsDestroyed()) return nullptr;
+    return tile->GetComponentInChildren<Animator>() == gm.targetAnimator ? gm.targetAnimator : nullptr;
 }
 
 // The cell change one step along a facing (a yaw in degrees, rounded to the nearest quarter turn):

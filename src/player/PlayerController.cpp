@@ -130,6 +130,9 @@ void PlayerController::GetInput() {
             }
 
             if (x + y != oldX + oldY) {
+                // Whether the bird stands on a bridge is its own cell's tag: a reset or a new board
+                // puts it on its start tile without a step that would have said so.
+                inside = player::IsBridge(player::TagAt(*gm, oldX, oldY));
                 CheckCellAhead(*this);
 
                 // A bird on a bridge leaves it only along the bridge's axis.

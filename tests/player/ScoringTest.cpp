@@ -122,6 +122,8 @@ TEST_P(BestTimeTest, APerfectFinishStoresItsTimeAtNormalSpeedOnly) {
     progress.levelInfo[0].bestTime = c.storedBest;
     progress.speedSliderPosition = c.slider;
     PlayLevel(Level({"S#N"}, {}, "egg 0: x=1 y=0\n"), &progress);
+    // The slider's range is scene data; the cases need positions on both sides of normal speed.
+    refs.um->sliderSpeed->maxValue = std::max(refs.um->sliderSpeed->maxValue, 20.0f);
     refs.um->sliderSpeed->SetValue(c.slider);
     Steps({Action::RIGHT, Action::RIGHT});
 
