@@ -143,7 +143,9 @@ void GameManager::NextLevel() {
         playerData.gameCompleted = true;
         playerData.flipX = !playerData.flipX;
         if (pc != nullptr) {
-            pc->seeds = 0;
+            // The crown's seeds are unlimited: a crowned bird keeps them into the mirrored list
+            // rather than starting it with a crown and nothing to spend.
+            pc->seeds = infiniteSeeds ? 999 : 0;
             pc->oldSeedCount = 0;
         }
         ReportAchievement("achievement_the_tiny_crown_of_awesomeness");

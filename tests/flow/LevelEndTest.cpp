@@ -335,7 +335,7 @@ TEST_P(GameCompletionTest, FinishingTheLastLevelStartsTheListAgainMirrored) {
     EXPECT_EQ(gm().playerData.currentLevel, 0);
     EXPECT_EQ(GameManager::curLevelNum, 0);
     EXPECT_EQ(gm().infiniteSeeds, c.crownAfter);
-    EXPECT_EQ(pc().seeds, 0);
+    EXPECT_EQ(pc().seeds, c.crownAfter ? 999 : 0);
     EXPECT_EQ(pc().oldSeedCount, 0);
     EXPECT_TRUE(gm().playerData.levelInfo[0].done);
     EXPECT_TRUE(SaveWritten());

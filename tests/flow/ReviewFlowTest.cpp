@@ -37,6 +37,7 @@ TEST_P(FirstCompletionTest, PutsTheCrownOnAndLeavesOnACrownAlreadyWorn) {
     ASSERT_TRUE(RunUntil([this] { return gm().playerData.gameCompleted; }, 200));
 
     EXPECT_TRUE(gm().infiniteSeeds);
+    EXPECT_EQ(pc().seeds, 999) << "the crown's seeds are unlimited on the mirrored list";
     EXPECT_TRUE(gm().uiCrownImage->Enabled());
     EXPECT_TRUE(Accessory().GetBool("crown"));
     EXPECT_TRUE(PanelShown(4));
