@@ -1,11 +1,14 @@
 // The game's state for the runner: the flags and counters of the managers and the bird, the board's
-// tags, its pieces, the HUD labels and the player's progress.
+// tags, its pieces, the HUD labels, the player's progress, the menus and settings, and the local
+// services client's screens.
 #include "app/GameState.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/StateRecorder.h"
 #include "flow/GameManager.h"
+#include "menus/UiManager.h"
+#include "persistence/EditorManager.h"
 #include "pieces/BoulderBehaviour.h"
 #include "pieces/BoulderManager.h"
 #include "pieces/EggBehaviour.h"
@@ -13,8 +16,11 @@
 #include "pieces/ItemManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
+#include "platform/core/Audio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
 
@@ -172,6 +178,38 @@ json ProgressState(const PlayerData& data) {
             {"flipX", data.flipX}};
 }
 
+constexpr int LevelSelectPanel = 3;
+constexpr int LevelButtonsFrom = 6;
+
+// The medal a level button's colour shows, or null for a colour that is no medal's.
+json MedalOf(const UiManager& um, const GameObject& button) {
+    const Image* face = button.GetComponent<Image>();
+    if (face == nullptr) return nullptr;
+    for (size_t m = 0; m < um.starredButtonColors.size(); ++m) {
+        if (um.starredButtonColors[m] == face->color) return m;
+    }
+    return nullptr;
+}
+
+json LevelButtonState(const UiManager& um) {
+    json buttons = json::array();
+    if (um.uiMenus.size() <= static_cast<size_t>(LevelSelectPanel) || um.uiMenus[LevelSelectPanel] == nullptr) {
+        return buttons;
+    }
+    const GameObject& panel = *um.uiMenus[LevelSelectPanel];
+    for (int i = LevelButtonsFrom; i < panel.ChildCount(); ++i) {
+        const GameObject& button = panel.Child(i);
+        // Buttons removed in this frame are gone at its end.
+        if (button.IsDestroyed()) continue;
+        const Button* control = button.GetComponent<Button>();
+        const Image* mark = button.ChildCount() > 1 ? button.Child(1).GetComponent<Image>() : nullptr;
+        buttons.push_back({{"interactable", control != nullptr && control->interactable},
+                           {"medal", MedalOf(um, button)},
+                           {"bonusMarkShown", mark != nullptr && mark->Enabled() && mark->Object().ActiveSelf()}});
+    }
+    return buttons;
+}
+
 }  // namespace
 
 void WriteGameState(const GameRefs& refs, json& state) {
@@ -186,6 +224,56 @@ void WriteGameState(const GameRefs& refs, json& state) {
     state["ripplePoolIndex"] = gm.ripplePoolIndex;
     state["boomPoolIndex"] = gm.boomPoolIndex;
     state["playerData"] = ProgressState(gm.playerData);
+}
+
+}  // namespace nb
+
+namespace nb {
+
+void WriteMenuState(const GameRefs& refs, const Scene& scene, json& state) {
+    const GameManager& gm = *refs.gm;
+    state["levelFileNames"] = gm.levelFileNames;
+    state["gameSpeed"] = JsonFloat(scene.Time().timeScale);
+    state["effectsVolume"] = gm.boomBox != nullptr ? json(JsonFloat(gm.boomBox->volume)) : json(nullptr);
+    state["musicVolume"] = gm.gameMusic != nullptr ? json(JsonFloat(gm.gameMusic->volume)) : json(nullptr);
+    state["musicMuted"] = gm.gameMusic != nullptr && gm.gameMusic->mute;
+    state["musicPitch"] = gm.gameMusic != nullptr ? json(JsonFloat(gm.gameMusic->pitch)) : json(nullptr);
+    state["qualityLevel"] = scene.GetPlatform().app.qualityLevel;
+    if (refs.ed != nullptr) {
+        const EditorManager& ed = *refs.ed;
+        state["readyForInput"] = ed.readyForInput;
+        state["eraseButtonTMP"] = TextOf(ed.eraseButtonTMP);
+        state["eraseCountdownTMP"] = TextOf(ed.eraseCountdownTMP);
+        state["eraseCountdownVisible"] = Visible(ed.eraseCountdownTMP);
+    }
+    if (refs.um == nullptr) return;
+    const UiManager& um = *refs.um;
+    json menus = json::array();
+    for (size_t i = 0; i < um.uiMenus.size(); ++i) {
+        if (um.uiMenus[i] != nullptr && um.uiMenus[i]->ActiveSelf()) menus.push_back(i);
+    }
+    state["menus"] = std::move(menus);
+    state["lastMenu"] = um.lastMenu;
+    state["disk"] = um.diskImage != nullptr && um.diskImage->Enabled();
+    state["levelButtons"] = LevelButtonState(um);
+}
+
+void WriteServicesState(HeadlessPlatform& platform, ServicesSeen& seen, json& state) {
+    const LocalServices* local = platform.localServices();
+    json screens = json::array();
+    json current = nullptr;
+    const auto screenJson = [](const ServicesScreen& s) {
+        return json{{"kind", s.kind}, {"board", s.boardId}, {"title", s.title}, {"rows", s.rows}};
+    };
+    if (local != nullptr) {
+        for (size_t i = seen.screens; i < local->screensShown.size(); ++i)
+            screens.push_back(screenJson(local->screensShown[i]));
+        seen.screens = local->screensShown.size();
+        if (local->Screen()) current = screenJson(*local->Screen());
+        state["services"]["authenticated"] = local->IsAuthenticated();
+    }
+    state["services"]["screens"] = std::move(screens);
+    state["services"]["screen"] = std::move(current);
 }
 
 }  // namespace nb

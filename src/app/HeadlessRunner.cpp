@@ -58,6 +58,12 @@ int RunScript(const RunOptions& options, const Script& script, std::ostream& out
     platformOptions.dataDir = options.dataDir;
     platformOptions.assetsDir = options.assetsDir.empty() ? BuiltAssetsFolder() : options.assetsDir;
     platformOptions.seed = options.seed;
+    if (hooks.configurePlatform) {
+        if (Status configured = hooks.configurePlatform(options, platformOptions); !configured) {
+            err << configured.ErrorMessage() << "\n";
+            return 1;
+        }
+    }
     HeadlessPlatform platform(platformOptions);
     Scene scene(platform.Get());
     RunContext run{scene, platform, options};

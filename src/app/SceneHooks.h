@@ -17,6 +17,7 @@ namespace nb {
 
 class Scene;
 class HeadlessPlatform;
+struct HeadlessOptions;
 struct RunOptions;
 
 // What a hook sees of the run.
@@ -52,6 +53,9 @@ using StateWriter = std::function<void(RunContext& run, nlohmann::json& state)>;
 
 struct SceneHooks {
     std::string sceneName;  // "idle", "game": shown in the state as `scene`
+    // Runs before the platform is made and may change its options (the data folder, the services
+    // client); may be empty. An error stops the run with exit code 1.
+    std::function<Status(const RunOptions& options, HeadlessOptions& platform)> configurePlatform;
     // Builds the scene; returns once its components have had their creation step. An error stops
     // the run with exit code 1.
     std::function<Status(RunContext& run)> buildScene;

@@ -1,5 +1,5 @@
-// GameManager's creation and start-up steps, the camera's home turn, the start of a game, and the
-// dispatch of the operations that animation events and delayed calls reach by name.
+// GameManager's creation and start-up steps, and the dispatch of the operations that animation
+// events, delayed calls and the menu controls reach by name.
 #include "flow/GameManager.h"
 
 #include "menus/UiManager.h"
@@ -36,8 +36,23 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The settings of the player's progress: game speed and effects volume from the sliders' stored
-    // positions (10 is normal speed and full volume), and the music's mute.
+    // The progress first: every step after it reads the settings and the levels reached.
+    if (startOnTitle && ed != nullptr) {
+        ed->CheckForPlayerData();
+        ed->BuildLevelList();
+    }
+    if (um != nullptr) um->SetQuality(playerData.visualQuality);
+
+    // The music's mute and the toggle's look from the stored setting; the toggle's change handler
+    // ignores this change.
+    if (gameMusic != nullptr) gameMusic->mute = playerData.muteMusic;
+    dontToggleMusic = true;
+    if (um != nullptr && um->musicToggle != nullptr) um->musicToggle->SetIsOn(!playerData.muteMusic);
+    dontToggleMusic = false;
+
+    // The sliders take their stored positions without calling their change actions (no beep, no
+    // pulse at start-up); speed and volume then follow the sliders' values (10 is normal speed and
+    // full volume).
     float speed = playerData.speedSliderPosition;
     float volume = playerData.volumeSliderPosition;
     if (um != nullptr && um->sliderSpeed != nullptr) {
@@ -48,11 +63,15 @@ void GameManager::Start() {
         um->sliderVolume->SetValueWithoutNotify(volume);
         volume = um->sliderVolume->Value();
     }
+    SetupLevelButtons();
     GetScene().SetTimeScale(speed / 10);
     if (boomBox != nullptr) boomBox->volume = volume / 10;
-    if (gameMusic != nullptr) gameMusic->mute = playerData.muteMusic;
 
+    // A save may name a level past the end of a shorter list: the title then shows the last level.
     curLevelNum = playerData.currentLevel;
+    const int levelCount = static_cast<int>(levelFileNames.size());
+    if (curLevelNum >= levelCount) curLevelNum = levelCount - 1;
+    if (curLevelNum < 0) curLevelNum = 0;
     if (um != nullptr && um->xButton != nullptr) um->xButton->SetActive(playerData.gameCompleted);
 
     if (em != nullptr) em->CreateEggPool();
@@ -63,32 +82,9 @@ void GameManager::Start() {
     for (auto& column : tileBe) column.fill(nullptr);
     for (auto& column : tagMap) column.fill(std::string());
     sinkers.clear();
-}
 
-void GameManager::ResetCameraRotation() {
-    if (pc != nullptr) pc->camRotation = 315;
-    const float yaw = pc != nullptr ? pc->camRotation : 315;
-    if (camHandle != nullptr) camHandle->SetLocalEulerAngles({-45, yaw, 0});
-    if (pc != nullptr) pc->inputRotationIndex = 0;
-}
-
-void GameManager::StartGame() {
-    if (ed != nullptr && !ed->readyForInput) return;
-    musicVolumeVar = 0.05f;
-    if (gameMusic != nullptr) {
-        const float slider =
-            um != nullptr && um->sliderVolume != nullptr ? um->sliderVolume->Value() : playerData.volumeSliderPosition;
-        gameMusic->volume = slider / 10 * musicVolumeVar;
-        gameMusic->pitch = 0.45f;
-    }
-    inGame = true;
-    playing = true;
-    menuOpen = false;
-    if (gameHandle != nullptr) gameHandle->SetActive(true);
-    rotSplashCo.Stop();
-    if (um != nullptr) um->CloseMenus(true);
-    ResetCameraRotation();
-    ResetLevel();
+    if (startOnTitle) SplashSetup();
+    if (GetPlatform().app.platform == RuntimePlatform::Android) RunSequence(CheckForController());
 }
 
 bool GameManager::Call(std::string_view operation, const CallArg& arg) {
@@ -125,6 +121,18 @@ bool GameManager::Call(std::string_view operation, const CallArg& arg) {
         SplashSetup();
     } else if (operation == "CheckForGamepads") {
         CheckForGamepads();
+    } else if (operation == "SetupLevelButtons") {
+        SetupLevelButtons();
+    } else if (operation == "ToggleMusic") {
+        ToggleMusic();
+    } else if (operation == "Signin") {
+        Signin();
+    } else if (operation == "Leaderboards") {
+        Leaderboards();
+    } else if (operation == "Leaderboard") {
+        Leaderboard();
+    } else if (operation == "Achievements") {
+        Achievements();
     } else if (operation == "SetupLevelButtons") {
         SetupLevelButtons();
     } else if (operation == "ToggleMusic") {

@@ -10,14 +10,18 @@
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Ui.h"
+#include "player/PlayerController.h"
 
 namespace nb {
 
 namespace {
 
 constexpr float TitleMusicPitch = 0.9f;
+constexpr float InGameMusicFactor = 0.05f;
+constexpr float InGameMusicPitch = 0.45f;
 constexpr float SplashStartAngle = 315;
 constexpr float CameraPitch = -45;
+constexpr float CameraHomeYaw = 315;
 
 float VolumeSlider(const GameManager& gm) {
     if (gm.um != nullptr && gm.um->sliderVolume != nullptr) return gm.um->sliderVolume->Value();
@@ -62,6 +66,30 @@ Sequence GameManager::RotateSplashCam() {
         if (camHandle != nullptr) camHandle->SetLocalEulerAngles({CameraPitch, splashRotationAngle, 0});
         co_await NextFrame();
     }
+}
+
+void GameManager::StartGame() {
+    if (ed != nullptr && !ed->readyForInput) return;
+    musicVolumeVar = InGameMusicFactor;
+    if (gameMusic != nullptr) {
+        gameMusic->volume = VolumeSlider(*this) / 10 * musicVolumeVar;
+        gameMusic->pitch = InGameMusicPitch;
+    }
+    inGame = true;
+    playing = true;
+    menuOpen = false;
+    if (gameHandle != nullptr) gameHandle->SetActive(true);
+    rotSplashCo.Stop();
+    if (um != nullptr) um->CloseMenus(true);
+    ResetCameraRotation();
+    ResetLevel();
+}
+
+void GameManager::ResetCameraRotation() {
+    if (pc != nullptr) pc->camRotation = CameraHomeYaw;
+    const float yaw = pc != nullptr ? pc->camRotation : CameraHomeYaw;
+    if (camHandle != nullptr) camHandle->SetLocalEulerAngles({CameraPitch, yaw, 0});
+    if (pc != nullptr) pc->inputRotationIndex = 0;
 }
 
 Sequence GameManager::CheckForController() {

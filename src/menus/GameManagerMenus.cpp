@@ -64,8 +64,8 @@ void GameManager::SetupLevelButtons() {
             if (Image* mark = obj.Child(1).GetComponent<Image>()) mark->SetEnabled(info.plus);
         }
         const auto medal = static_cast<size_t>(BuiltMedal(info.percent));
-        if (Image* image = obj.GetComponent<Image>(); image != nullptr && um != nullptr &&
-                                                      medal < um->starredButtonColors.size()) {
+        if (Image* image = obj.GetComponent<Image>();
+            image != nullptr && um != nullptr && medal < um->starredButtonColors.size()) {
             image->color = um->starredButtonColors[medal];
         }
     }

@@ -15,9 +15,8 @@ void MenuFocus::Update() {
     if (gm == nullptr || (gm->inGame && !gm->menuOpen)) return;
     GameObject* panel = OpenPanel();
     if (panel == nullptr) return;
-    static constexpr std::array<UiCommand, UiCommandCount> Commands{UiCommand::Up,   UiCommand::Down,
-                                                                    UiCommand::Left, UiCommand::Right,
-                                                                    UiCommand::Submit, UiCommand::Cancel};
+    static constexpr std::array<UiCommand, UiCommandCount> Commands{
+        UiCommand::Up, UiCommand::Down, UiCommand::Left, UiCommand::Right, UiCommand::Submit, UiCommand::Cancel};
     const Input& input = GetPlatform().input;
     for (const UiCommand command : Commands) {
         if (!input.GetUiDown(command)) continue;

@@ -98,6 +98,7 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
     AddButton(panel, "effectsUp", {380, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
     AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
     menus.speed = &AddSlider(panel, "speed", {0, 120, 0}, [ui](float) { ui->SetGameSpeed(); });
+    menus.speed->minValue = menu::SpeedSliderMin;
     AddLabel(panel, "musicLabel", {-300, 40, 0}, "Music", c.label);
     Toggle& music = AddChild(panel, "music", {0, 40, 0}).AddComponent<Toggle>();
     music.SetIsOnWithoutNotify(true);
@@ -183,7 +184,8 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     FocusOnOpen(endFirst, focus).startOnThisButton =
         &BuildEnd(endFirst, "You found the Tiny Crown of Awesomeness!", ui, c);
     GameObject& endAgain = AddChild(canvas, "endAgain");
-    FocusOnOpen(endAgain, focus).startOnThisButton = &BuildEnd(endAgain, "Every level again, the other way round!", ui, c);
+    FocusOnOpen(endAgain, focus).startOnThisButton =
+        &BuildEnd(endAgain, "Every level again, the other way round!", ui, c);
     menus.panels = {&inGame, &title, &options, &levelSelect, &endFirst, &endAgain};
 
     Image& disk = AddChild(canvas, "disk", {600, -320, 0}).AddComponent<Image>();
@@ -198,7 +200,10 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
 
     GameObject& touch = scene.CreateObject("touchControls");
     touch.AddComponent<Canvas>();
-    for (const std::string_view name : ActionNames) AddChild(touch, std::string(name)).AddComponent<Image>().sprite = name;
+    // One child per on-screen button, named after the action it gives; the front end draws them and
+    // turns touches on them into the actions.
+    for (const std::string_view name : {"UP", "LEFT", "DOWN", "RIGHT", "RB", "LB", "A", "B"})
+        AddChild(touch, std::string(name));
     menus.touchControls = &touch;
     return menus;
 }

@@ -64,8 +64,10 @@ inline constexpr int LevelSelect = 3;
 inline constexpr int FirstCompletion = 4;
 inline constexpr int LaterCompletion = 5;
 inline constexpr int LevelSelectLeadingChildren = 6;
-// Both sliders run from 0 to 10 in whole steps; 10 is full volume and normal speed.
+// Both sliders run to 10 in whole steps; 10 is full volume and normal speed. The volume goes down to
+// silence; the speed stops at a tenth, since a game speed of 0 would stop every wait for good.
 inline constexpr float SliderMin = 0;
+inline constexpr float SpeedSliderMin = 1;
 inline constexpr float SliderMax = 10;
 }  // namespace menu
 

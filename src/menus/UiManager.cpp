@@ -17,6 +17,8 @@ namespace nb {
 
 namespace {
 
+constexpr int MaxQualityLevel = 2;
+
 // The nearest component of that kind on this object or above it.
 template <class T>
 T* FindAbove(const GameObject& obj) {
@@ -58,6 +60,12 @@ bool UiManager::Call(std::string_view operation, const CallArg& arg) {
         ReallyQuit();
     } else if (operation == "Ripples") {
         Ripples();
+    } else if (operation == "StartRipples") {
+        StartRipples();
+    } else if (operation == "StopRipples") {
+        StopRipples();
+    } else if (operation == "MenuDefaults") {
+        MenuDefaults();
     } else {
         return false;
     }
@@ -145,6 +153,9 @@ void UiManager::SetGameSpeed() {
 
 void UiManager::SetQuality(int quality) {
     GetPlatform().haptics.Pulse(HapticKind::Medium);
+    // There are three levels; any other number (from a save of unknown origin, say) changes nothing.
+    if (quality < 0 || quality > MaxQualityLevel) return;
+    GetPlatform().app.qualityLevel = quality;
     if (QualityButtonPanel != nullptr) {
         for (int i = 0; i < 3 && i < QualityButtonPanel->ChildCount(); ++i) {
             if (auto* image = QualityButtonPanel->Child(i).GetComponent<Image>()) image->color = buttonColorsForGfx[0];

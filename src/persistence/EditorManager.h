@@ -9,6 +9,7 @@
 #include "board/LevelRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/Result.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Template.h"
 
@@ -34,6 +35,9 @@ public:
     bool takeInput = false;
     bool toggle = false;
     std::array<std::string, 6> countdownStrings{};
+    // Set when a save that could not be read could not be moved aside either: nothing is written
+    // over it for the rest of the run.
+    bool savesRefused = false;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;
@@ -64,6 +68,11 @@ public:
 
     // The save file's path in the data folder.
     std::string SavePath() const;
+
+    // Whether the board can be built from the record: a 10 x 10 grid of known brushes and at least
+    // the four item entries, each with a known itemID. A record that fails is refused like a file
+    // that cannot be read.
+    static Status CheckPlayable(const LevelData& level);
 };
 
 }  // namespace nb

@@ -12,6 +12,11 @@
 
 namespace nb {
 
+void LevelInProgress::Awake() {
+    // Before the game's own start-up: no title screen, no save read or written by it, no level list.
+    if (gm != nullptr) gm->startOnTitle = false;
+}
+
 void LevelInProgress::Start() {
     if (gm == nullptr || ed == nullptr) return;
     if (loadSave) ed->LoadPlayerData();

@@ -27,6 +27,7 @@ public:
     // Read the progress from the save file in the data folder first, when there is one.
     bool loadSave = false;
 
+    void Awake() override;
     void Start() override;
 };
 

@@ -23,6 +23,9 @@ struct Application {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool cursorVisible = true;
+    // The visual quality level the game chose, 0 to 2; the renderer applies a level's settings all
+    // at once when it changes.
+    int qualityLevel = 1;
     bool quitRequested = false;
 
     void Quit() { quitRequested = true; }

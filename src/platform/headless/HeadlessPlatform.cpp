@@ -22,6 +22,14 @@ std::unique_ptr<Assets> MakeAssets(const HeadlessOptions& options, MemoryAssets*
     return assets;
 }
 
+std::unique_ptr<LocalServices> MakeLocalServices(const HeadlessOptions& options, Files& files,
+                                                 HeadlessServices& recorder) {
+    if (!options.localServices) return nullptr;
+    auto local = std::make_unique<LocalServices>(files);
+    local->recorder = &recorder;
+    return local;
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
@@ -29,7 +37,15 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
       options(std::move(o)),
       fileStore(MakeFiles(options, memoryFileStore)),
       assetStore(MakeAssets(options, memoryAssetStore)),
-      bundle{app, input, audio, haptics, *fileStore, *assetStore, services, random} {
+      localServiceStore(MakeLocalServices(options, *fileStore, services)),
+      bundle{app,
+             input,
+             audio,
+             haptics,
+             *fileStore,
+             *assetStore,
+             localServiceStore ? static_cast<GameServices&>(*localServiceStore) : static_cast<GameServices&>(services),
+             random} {
     app.platform = RuntimePlatform::Headless;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/headless/LocalServices.h"
 #include "platform/headless/MemoryAssets.h"
 #include "platform/headless/MemoryFiles.h"
 
@@ -27,6 +28,9 @@ struct HeadlessOptions {
     std::string dataDir = {};    // "" = an in-memory data folder
     std::string assetsDir = {};  // "" = in-memory assets (empty until a test fills them)
     uint64_t seed = 1;
+    // The game talks to the local services client (its store in the data folder) instead of the
+    // bare recorder; the recorder still hears every call.
+    bool localServices = false;
 };
 
 class HeadlessPlatform {
@@ -53,6 +57,8 @@ public:
     // The in-memory stores when the options chose them, else null.
     MemoryFiles* memoryFiles() { return memoryFileStore; }
     MemoryAssets* memoryAssets() { return memoryAssetStore; }
+    // The local services client when the options chose it, else null.
+    LocalServices* localServices() { return localServiceStore.get(); }
     const HeadlessOptions& Options() const { return options; }
 
     // One frame: the queued presses become this frame's input, then the scene steps 1/60 s.
@@ -65,6 +71,7 @@ private:
     MemoryAssets* memoryAssetStore = nullptr;
     std::unique_ptr<Files> fileStore;
     std::unique_ptr<Assets> assetStore;
+    std::unique_ptr<LocalServices> localServiceStore;
     Platform bundle;  // last: it refers to the members above
 };
 

@@ -145,7 +145,8 @@ std::string WriteServicesStore(const ServicesStore& store) {
     for (const auto& [board, values] : store.scores) {
         for (const int64_t value : values) text += "score " + Escape(board) + " " + std::to_string(value) + "\n";
     }
-    for (const auto& [id, when] : store.unlocked) text += "achievement " + Escape(id) + " " + std::to_string(when) + "\n";
+    for (const auto& [id, when] : store.unlocked)
+        text += "achievement " + Escape(id) + " " + std::to_string(when) + "\n";
     return text;
 }
 
@@ -155,7 +156,8 @@ Result<ServicesStore> ReadServicesStore(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return Error{"line " + std::to_string(lineNumber + 1) + ": the file is cut short"};
+        if (end == std::string_view::npos)
+            return Error{"line " + std::to_string(lineNumber + 1) + ": the file is cut short"};
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
@@ -287,8 +289,7 @@ void LocalServices::ReportScore(int64_t score, const std::string& boardId, std::
     if (done) done(saved);
 }
 
-void LocalServices::ReportProgress(const std::string& achievementId, double progress,
-                                   std::function<void(bool)> done) {
+void LocalServices::ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) {
     Initialise();
     if (recorder != nullptr) recorder->ReportProgress(achievementId, progress, nullptr);
     bool saved = true;

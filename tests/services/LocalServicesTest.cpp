@@ -1,0 +1,151 @@
+// The local game-services client: the local player signs in at once, every score is kept per board
+// and every unlock with its time in a store file of its own, the store comes back on the next run,
+// a store that cannot be read is kept aside, and the screens show what the store holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/StartupFixture.h"
+#include "platform/headless/LocalServices.h"
+#include "platform/headless/MemoryFiles.h"
+
+namespace nb {
+namespace {
+
+class LocalServicesTest : public ::testing::Test {
+protected:
+    MemoryFiles files;
+    int64_t now = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+    LocalServices Client() {
+        return LocalServices(files, [this] { return now; });
+    }
+    std::string StoreText() {
+        const Bytes& bytes = files.files.at("services.dat");
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(LocalServicesTest, SignInCompletesOnceAndSucceeds) {
+    LocalServices client = Client();
+    client.Initialise();
+    client.Activate();
+    EXPECT_FALSE(client.IsAuthenticated());
+    int calls = 0;
+    client.Authenticate([&](bool ok) {
+        ++calls;
+        EXPECT_TRUE(ok);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(client.IsAuthenticated());
+}
+
+TEST_F(LocalServicesTest, ScoresAndUnlocksAreKeptInTheStoreAndComeBack) {
+    {
+        LocalServices client = Client();
+        client.Initialise();
+        bool stored = false;
+        client.ReportScore(12345, "leaderboard_level_1_champions", [&](bool ok) { stored = ok; });
+        EXPECT_TRUE(stored);
+        client.ReportScore(9000, "leaderboard_level_1_champions", nullptr);
+        client.ReportScore(777, "board with spaces %", nullptr);
+        client.ReportProgress("achievement_centenary", 100.0, nullptr);
+        now += 50;
+        // Unlocked already: the first time stays; a report short of 100 unlocks nothing.
+        client.ReportProgress("achievement_centenary", 100.0, nullptr);
+        client.ReportProgress("achievement_close_call", 40.0, nullptr);
+    }
+    EXPECT_EQ(StoreText(),
+              "nestbound services 1\n"
+              "score board%20with%20spaces%20%25 777\n"
+              "score leaderboard_level_1_champions 12345\n"
+              "score leaderboard_level_1_champions 9000\n"
+              "achievement achievement_centenary 1700000000\n");
+    LocalServices again = Client();
+    again.Initialise();
+    EXPECT_EQ(again.Store().scores.at("leaderboard_level_1_champions"), (std::vector<int64_t>{12345, 9000}));
+    EXPECT_EQ(again.Store().scores.at("board with spaces %"), std::vector<int64_t>{777});
+    EXPECT_EQ(again.Store().unlocked.at("achievement_centenary"), 1'700'000'000);
+}
+
+TEST_F(LocalServicesTest, TheScreensShowTheBestTimesAndTheUnlocks) {
+    LocalServices client = Client();
+    client.Initialise();
+    client.ShowLeaderboards();
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"No scores yet"});
+    client.ReportScore(12345, "leaderboard_level_10_champions", nullptr);
+    client.ReportScore(9001, "leaderboard_level_2_champions", nullptr);
+    client.ReportScore(8500, "leaderboard_level_2_champions", nullptr);
+    client.ReportProgress("achievement_the_tiny_crown_of_awesomeness", 100.0, nullptr);
+
+    client.ShowLeaderboards();
+    EXPECT_EQ(client.Screen()->title, "Leaderboards");
+    EXPECT_EQ(client.Screen()->rows, (std::vector<std::string>{"leaderboard_level_2_champions  8.500 s",
+                                                               "leaderboard_level_10_champions  12.345 s"}));
+    client.ShowLeaderboard("leaderboard_level_2_champions");
+    EXPECT_EQ(client.Screen()->kind, "leaderboard");
+    EXPECT_EQ(client.Screen()->rows,
+              (std::vector<std::string>{"1. Local player  8.500 s", "2. Local player  9.001 s"}));
+    client.ShowAchievements();
+    EXPECT_EQ(client.Screen()->rows,
+              std::vector<std::string>{"achievement_the_tiny_crown_of_awesomeness  2023-11-14 22:13 UTC"});
+    EXPECT_EQ(client.screensShown.size(), 4u);
+    client.CloseScreen();
+    EXPECT_FALSE(client.Screen().has_value());
+}
+
+TEST_F(LocalServicesTest, AStoreThatCannotBeReadIsKeptAsideAndTheClientStartsEmpty) {
+    const std::vector<std::string> bad{"",
+                                       "something else\n",
+                                       "nestbound services 1\nscore a\n",
+                                       "nestbound services 1\nscore a b\n",
+                                       "nestbound services 1\nscore a 12",
+                                       "nestbound services 1\nachievement x 1\nachievement x 2\n",
+                                       "nestbound services 1\nscore %zz 1\n"};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(bad[i]);
+        files.files["services.dat"] = Bytes(bad[i].begin(), bad[i].end());
+        startup::CaptureErrors errors;
+        LocalServices client = Client();
+        client.Initialise();
+        EXPECT_TRUE(client.Store().scores.empty());
+        const std::string aside = i == 0 ? "services.dat.unreadable" : "services.dat.unreadable." + std::to_string(i);
+        ASSERT_EQ(files.files.count(aside), 1u);
+        EXPECT_EQ(files.files.at(aside), Bytes(bad[i].begin(), bad[i].end()));
+        EXPECT_NE(errors.Text().find(aside), std::string::npos) << errors.Text();
+        files.files.erase("services.dat");
+    }
+}
+
+TEST_F(LocalServicesTest, AReportBeforeTheSetUpNeverReplacesAStoreUnread) {
+    {
+        LocalServices first = Client();
+        first.ReportScore(500, "b", nullptr);
+    }
+    LocalServices second = Client();
+    second.ReportScore(400, "b", nullptr);
+    EXPECT_EQ(second.Store().scores.at("b"), (std::vector<int64_t>{500, 400}));
+}
+
+TEST(LocalServicesGameTest, TheGameOnTheLocalClientKeepsItsBestTimeInMilliseconds) {
+    startup::StartupFixture game(HeadlessOptions{{}, {}, 1, true});
+    game.AddLevels(1);
+    game.Start();
+    LocalServices& client = *game.platform.localServices();
+    EXPECT_TRUE(client.Active());
+    game.gm().SubmitTimeToLeaderboard(12.3456f, 0);
+    EXPECT_EQ(client.Store().scores.at("leaderboard_level_1_champions"), std::vector<int64_t>{12345});
+    // The recorder hears the same.
+    ASSERT_EQ(game.platform.services.scores.size(), 1u);
+    EXPECT_EQ(game.platform.services.scores[0].score, 12345);
+    // Signed out, the level's board signs in first, then shows.
+    game.gm().Leaderboard();
+    EXPECT_TRUE(client.IsAuthenticated());
+    ASSERT_TRUE(client.Screen().has_value());
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"1. Local player  12.345 s"});
+    EXPECT_TRUE(game.platform.memoryFiles()->files.count("services.dat"));
+    EXPECT_TRUE(game.platform.memoryFiles()->files.count("save.dat"));
+}
+
+}  // namespace
+}  // namespace nb
