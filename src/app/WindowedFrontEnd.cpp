@@ -1,8 +1,33 @@
-// Until the window front end is built into this program, it says so and points to the runner.
+// The game in a window: the front end of platform/sdl with the game's looks and sounds, the scene
+// built by the same builder the headless runner uses, and the loop. Also the screenshot mode, which
+// plays on the runner's fixed clock and draws the last frames with the real renderer.
 #include "app/WindowedFrontEnd.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "app/SceneHooks.h"
+#include "app/Script.h"
+#include "app/StateRecorder.h"
+#include "app/WindowedGame.h"
+#include "app/WindowedOptions.h"
+#include "flow/GameManager.h"
+#include "menus/UiManager.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scene/GameScene.h"
+#include "scene/Looks.h"
+#include "scene/Sounds.h"
+
+#if defined(NB_HAS_SDL)
+#include "platform/sdl/SdlFrontEnd.h"
+#endif
 
 namespace nb {
 
@@ -10,10 +35,196 @@ bool WantsHeadless(const std::vector<std::string>& args) {
     return std::find(args.begin(), args.end(), "--headless") != args.end();
 }
 
+#if !defined(NB_HAS_SDL)
+
 int RunWindowed(const std::vector<std::string>&) {
-    std::cerr
-        << "nestbound: the window front end is not built in this binary; use --headless (see --headless --help)\n";
+    std::cerr << "nestbound: this program was built without the window front end (install the packages of "
+                 "scripts/packages.sh and build again); use --headless (see --headless --help)\n";
     return 1;
 }
+
+#else
+
+namespace {
+
+constexpr const char* FontFile = "/fonts/Comfortaa-Bold.ttf";
+
+sdl::FrontEndOptions FrontEndOptionsOf(const WindowedOptions& o, const std::string& assets) {
+    sdl::FrontEndOptions f;
+    f.window.width = o.width;
+    f.window.height = o.height;
+    f.window.fullscreen = o.fullscreen;
+    f.dataDir = o.dataDir;
+    f.assetsDir = assets;
+    f.seed = o.seed;
+    f.sound = o.sound;
+    if (!assets.empty() && std::ifstream(assets + FontFile).good()) f.fontPath = assets + FontFile;
+    return f;
+}
+
+int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets) {
+    Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, FrontEndOptionsOf(o, assets));
+    if (!created) {
+        std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
+        return 1;
+    }
+    sdl::SdlFrontEnd& front = **created;
+    if (!front.HasFont()) std::cerr << "nestbound: no font in " << assets << FontFile << ": the window shows no text\n";
+    Scene scene(front.Get());
+    BuildGameScene(scene);
+    const WindowedGame game = WindowedGame::Find(scene);
+    front.SetFocus(game.focus);
+    bool quitting = false;
+    float frameSeconds = 1.0f / 60.0f;
+    while (!front.app.quitRequested) {
+        front.PollEvents();
+        if (front.CloseRequested()) {
+            front.ClearCloseRequest();
+            // Closing the window quits the way the quit control does (saving first); a second close
+            // while that runs ends at once.
+            if (quitting || game.um == nullptr) break;
+            quitting = true;
+            game.um->QuitToDesktop();
+        }
+        if (front.Paused()) {
+            // Hidden or minimised: no game time passes and nothing is drawn.
+            front.Present();
+            frameSeconds = 1.0f / 60.0f;
+            continue;
+        }
+        front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
+        scene.Step(std::min(frameSeconds, 0.1f), &front);
+        frameSeconds = front.Present();
+        if (scene.Time().frameCount == 1) {
+            if (o.timing) std::cout << "first frame" << std::endl;
+            // The first frame is up: now the sounds, which take a moment to make.
+            sound::AddSounds(looks);
+            front.LoadSounds(looks);
+        }
+    }
+    front.audio.StopAll();
+    return 0;
+}
+
+Result<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"cannot read script '" + path + "': " + std::strerror(errno)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::string& assets) {
+    const SceneHooks hooks = DefaultSceneHooks();
+    Script script;
+    if (!o.scriptPath.empty()) {
+        Result<std::string> text = ReadText(o.scriptPath);
+        if (!text) {
+            std::cerr << "nestbound: " << text.ErrorMessage() << "\n";
+            return 2;
+        }
+        Result<Script> parsed = ParseScript(*text, hooks);
+        if (!parsed) {
+            std::cerr << "nestbound: " << o.scriptPath << ": " << parsed.ErrorMessage() << "\n";
+            return 2;
+        }
+        script = std::move(parsed).Value();
+    }
+    WindowedOptions windowOptions = o;
+    windowOptions.sound = false;
+    sdl::FrontEndOptions frontOptions = FrontEndOptionsOf(windowOptions, assets);
+    frontOptions.window.allowOffscreen = true;  // a picture needs no screen
+    Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, frontOptions);
+    if (!created) {
+        std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
+        return 1;
+    }
+    sdl::SdlFrontEnd& front = **created;
+
+    RunOptions run;
+    run.dataDir = o.dataDir;
+    run.assetsDir = assets;
+    run.seed = o.seed != 0 ? o.seed : 1;
+    if (!o.levelPath.empty()) run.extra["--level"] = o.levelPath;
+    HeadlessPlatform platform(HeadlessOptions{run.dataDir, run.assetsDir, run.seed});
+    Scene scene(platform.Get());
+    RunContext context{scene, platform, run};
+    if (hooks.buildScene) {
+        if (Status built = hooks.buildScene(context); !built) {
+            std::cerr << "nestbound: " << built.ErrorMessage() << "\n";
+            return 1;
+        }
+    }
+    const WindowedGame game = WindowedGame::Find(scene);
+    front.SetFocus(game.focus);
+    auto frame = [&](bool draw) {
+        platform.input.BeginFrame();
+        front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
+        scene.Step(HeadlessPlatform::FrameSeconds, draw ? &front : nullptr);
+    };
+    StateRecorder recorder;
+    for (const ScriptCommand& command : script.commands) {
+        if (platform.app.quitRequested) break;
+        const std::string where = "line " + std::to_string(command.line) + ": ";
+        switch (command.kind) {
+            case CommandKind::Wait:
+                for (int i = 0; i < command.count && !platform.app.quitRequested; ++i) frame(false);
+                break;
+            case CommandKind::Press:
+                for (const Action action : command.actions) platform.input.PressNextFrame(action);
+                frame(false);
+                break;
+            case CommandKind::Ui:
+                for (const UiCommand ui : command.ui) platform.input.PressUiNextFrame(ui);
+                frame(false);
+                break;
+            case CommandKind::Gamepads:
+                platform.input.SetGamepadCount(command.count);
+                break;
+            case CommandKind::Dump:
+                if (Status written = WriteStateFile(command.file, recorder.Capture(context, hooks)); !written) {
+                    std::cerr << where << written.ErrorMessage() << "\n";
+                    return 1;
+                }
+                break;
+            case CommandKind::Hook:
+                if (Status done = command.hook->run(context, command.args); !done) {
+                    std::cerr << where << done.ErrorMessage() << "\n";
+                    return 2;
+                }
+                break;
+        }
+    }
+    for (int i = 0; i < o.frames; ++i) {
+        front.PollEvents();
+        frame(true);
+        if (i + 1 < o.frames) front.Present();
+    }
+    if (Status saved = front.SaveScreenshot(o.screenshot); !saved) {
+        std::cerr << "nestbound: " << saved.ErrorMessage() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunWindowed(const std::vector<std::string>& args) {
+    Result<WindowedOptions> options = ParseWindowedOptions(args);
+    if (!options) {
+        std::cerr << "nestbound: " << options.ErrorMessage() << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << WindowedUsage();
+        return 0;
+    }
+    const std::string assets = options->assetsDir.empty() ? BuiltAssetsFolder() : options->assetsDir;
+    // A screenshot is silent; a game makes its sounds once its first frame shows.
+    LookLibrary looks = look::MakeGameLooks(false);
+    return options->screenshot.empty() ? Play(*options, looks, assets) : Screenshot(*options, looks, assets);
+}
+
+#endif
 
 }  // namespace nb

@@ -42,7 +42,10 @@ Nodes BuildNodes(Scene& scene) {
     camHandle.SetLocalPosition(scene::CameraHome);
     camHandle.SetLocalEulerAngles(scene::CameraHomeEuler);
     nodes.camHandle = &camHandle;
-    GameObject& camera = scene::AddChild(camHandle, "mainCamera", {0, 0, -scene::CameraDistance});
+    // The camera looks along its own +z: standing above the holder and turned down onto it, it sees
+    // the board from above at the holder's pitch.
+    GameObject& camera = scene::AddChild(camHandle, "mainCamera", {0, scene::CameraDistance, 0});
+    camera.SetLocalEulerAngles({90, 0, 0});
     nodes.camera = &camera.AddComponent<Camera>();
 
     GameObject& floor = scene.CreateObject("floor");

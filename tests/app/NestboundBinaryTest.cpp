@@ -25,9 +25,11 @@ std::string Quoted(const std::string& s) {
 }
 
 // Runs the program with `arguments` (already quoted) and optional standard input.
-Outcome RunProgram(const test::TempFolder& temp, const std::string& arguments, const std::string& input = {}) {
+Outcome RunProgram(const test::TempFolder& temp, const std::string& arguments, const std::string& input = {},
+                   const std::string& launcher = {}) {
     temp.Write("stdin.txt", input);
-    const std::string command = Quoted(NB_BINARY_DIR "/bin/nestbound") + " " + arguments + " <" +
+    const std::string command = (launcher.empty() ? "" : launcher + " ") + Quoted(NB_BINARY_DIR "/bin/nestbound") +
+                                " " + arguments + " <" +
                                 Quoted(temp / "stdin.txt") + " >" + Quoted(temp / "stdout.txt") + " 2>" +
                                 Quoted(temp / "stderr.txt");
     const int status = std::system(command.c_str());
@@ -73,9 +75,11 @@ TEST(NestboundBinaryTest, ABadLineOrOptionExitsWithTwo) {
     EXPECT_EQ(option.err, "option --seed: 'many' is not a whole number from 0 to 18446744073709551615\n");
 }
 
-TEST(NestboundBinaryTest, WithoutHeadlessItSaysTheWindowIsNotBuilt) {
+TEST(NestboundBinaryTest, WithoutADisplayTheWindowedGameSaysSoInOneLine) {
     test::TempFolder temp;
-    const Outcome run = RunProgram(temp, "");
+    // No display to open a window on, whatever the test's own environment has; the time limit
+    // keeps a window that opens anyway from holding the run.
+    const Outcome run = RunProgram(temp, "", "", "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line";

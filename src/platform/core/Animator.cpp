@@ -1,6 +1,6 @@
 // Animation controllers: the state machine, the passes through clips with their events, and the
-// pose of the tracks' nodes. Everything that needs strings or lists is worked out when the
-// controller is set, so steady playing allocates nothing.
+// pose of the tracks' nodes. Everything that needs strings or lists is worked out once per
+// controller and shared by the animators that play it, so steady playing allocates nothing.
 #include "platform/core/Animator.h"
 
 #include <algorithm>
@@ -32,6 +32,95 @@ Vec3 Sample(const std::vector<Keyframe>& keys, float t, bool stepped) {
 }
 }  // namespace
 
+// The working form of a controller that all its animators share.
+struct CompiledController {
+    // The controller's shape when this was made: a form that no longer fits is made again.
+    size_t stateCount = 0;
+    size_t transitionCount = 0;
+    size_t triggerCount = 0;
+    size_t flagCount = 0;
+    size_t trackCount = 0;
+    std::vector<std::string_view> triggerNames;  // views into the controller's strings
+    std::vector<std::string_view> flagNames;
+    std::vector<Animator::CompiledTransition> transitions;
+    std::vector<Animator::CompiledCondition> conditions;
+    std::vector<uint32_t> stateTrackStart;    // per state, its first entry in trackNode; then the end
+    std::vector<uint32_t> trackNode;          // per state, per track: its path's index in nodePaths
+    std::vector<std::string_view> nodePaths;  // the distinct paths the tracks name
+
+    static size_t TrackCount(const AnimatorController& c) {
+        size_t count = 0;
+        for (const AnimatorState& s : c.states) count += s.clip.tracks.size();
+        return count;
+    }
+
+    bool Fits(const AnimatorController& c) const {
+        return stateCount == c.states.size() && transitionCount == c.transitions.size() &&
+               triggerCount == c.triggers.size() && flagCount == c.flags.size() && trackCount == TrackCount(c);
+    }
+
+    static int StateIndex(const AnimatorController& c, std::string_view name) {
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            if (c.states[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    static std::shared_ptr<const CompiledController> Make(const AnimatorController& c) {
+        auto cc = std::make_shared<CompiledController>();
+        cc->stateCount = c.states.size();
+        cc->transitionCount = c.transitions.size();
+        cc->triggerCount = c.triggers.size();
+        cc->flagCount = c.flags.size();
+        cc->trackCount = TrackCount(c);
+
+        auto addName = [](std::vector<std::string_view>& names, std::string_view name) {
+            if (Animator::FindName(names, name) < 0) names.push_back(name);
+        };
+        for (const std::string& t : c.triggers) addName(cc->triggerNames, t);
+        for (const std::string& f : c.flags) addName(cc->flagNames, f);
+        // Parameters that only the conditions name are parameters all the same.
+        for (const Transition& t : c.transitions) {
+            for (const Condition& cond : t.conditions) {
+                addName(cond.kind == ConditionKind::Trigger ? cc->triggerNames : cc->flagNames, cond.parameter);
+            }
+        }
+
+        for (const Transition& t : c.transitions) {
+            Animator::CompiledTransition ct;
+            ct.from = t.from.empty() ? -1 : StateIndex(c, t.from);
+            ct.to = StateIndex(c, t.to);
+            // A transition between states the controller does not have can never be taken.
+            if (ct.to < 0 || (!t.from.empty() && ct.from < 0)) continue;
+            ct.atEnd = t.atClipEnd || t.conditions.empty();
+            ct.firstCondition = static_cast<uint32_t>(cc->conditions.size());
+            ct.conditionCount = static_cast<uint32_t>(t.conditions.size());
+            for (const Condition& cond : t.conditions) {
+                const bool isTrigger = cond.kind == ConditionKind::Trigger;
+                ct.hasTrigger = ct.hasTrigger || isTrigger;
+                cc->conditions.push_back(
+                    {cond.kind, Animator::FindName(isTrigger ? cc->triggerNames : cc->flagNames, cond.parameter)});
+            }
+            cc->transitions.push_back(ct);
+        }
+
+        // Tracks of many states often move the same node: each path is looked up once per bind.
+        for (const AnimatorState& s : c.states) {
+            cc->stateTrackStart.push_back(static_cast<uint32_t>(cc->trackNode.size()));
+            for (const Track& track : s.clip.tracks) {
+                int node = Animator::FindName(cc->nodePaths, track.path);
+                if (node < 0) {
+                    node = static_cast<int>(cc->nodePaths.size());
+                    cc->nodePaths.push_back(track.path);
+                }
+                cc->trackNode.push_back(static_cast<uint32_t>(node));
+            }
+        }
+        cc->stateTrackStart.push_back(static_cast<uint32_t>(cc->trackNode.size()));
+        return cc;
+    }
+};
+
 Animator::Animator(std::shared_ptr<const AnimatorController> c) : controller(std::move(c)) {
     Compile();
 }
@@ -48,59 +137,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 }
 
 void Animator::Compile() {
-    triggerNames.clear();
-    flagNames.clear();
-    transitions.clear();
-    conditions.clear();
-    if (!controller) {
-        triggerSet.clear();
-        flagSet.clear();
-        return;
-    }
-    const AnimatorController& c = *controller;
-    auto addName = [](std::vector<std::string_view>& names, std::string_view name) {
-        if (FindName(names, name) < 0) names.push_back(name);
-    };
-    for (const std::string& t : c.triggers) addName(triggerNames, t);
-    for (const std::string& f : c.flags) addName(flagNames, f);
-    // Parameters that only the conditions name are parameters all the same.
-    for (const Transition& t : c.transitions) {
-        for (const Condition& cond : t.conditions) {
-            addName(cond.kind == ConditionKind::Trigger ? triggerNames : flagNames, cond.parameter);
+    compiled = nullptr;
+    if (controller) {
+        const CompiledControllerCache& cache = controller->compiled;
+        if (!cache.compiled || !cache.compiled->Fits(*controller)) {
+            cache.compiled = CompiledController::Make(*controller);
         }
+        compiled = cache.compiled;
     }
-    triggerSet.assign(triggerNames.size(), 0);
-    flagSet.assign(flagNames.size(), 0);
-
-    for (const Transition& t : c.transitions) {
-        CompiledTransition ct;
-        ct.from = t.from.empty() ? -1 : FindState(t.from);
-        ct.to = FindState(t.to);
-        // A transition between states the controller does not have can never be taken.
-        if (ct.to < 0 || (!t.from.empty() && ct.from < 0)) continue;
-        ct.atEnd = t.atClipEnd || t.conditions.empty();
-        ct.firstCondition = static_cast<uint32_t>(conditions.size());
-        ct.conditionCount = static_cast<uint32_t>(t.conditions.size());
-        for (const Condition& cond : t.conditions) {
-            const bool isTrigger = cond.kind == ConditionKind::Trigger;
-            ct.hasTrigger = ct.hasTrigger || isTrigger;
-            conditions.push_back({cond.kind, FindName(isTrigger ? triggerNames : flagNames, cond.parameter)});
-        }
-        transitions.push_back(ct);
-    }
-
-    stateTrackStart.clear();
-    size_t trackCount = 0;
-    for (const AnimatorState& s : c.states) {
-        stateTrackStart.push_back(static_cast<uint32_t>(trackCount));
-        trackCount += s.clip.tracks.size();
-    }
-    trackTargets.assign(trackCount, nullptr);
+    parameterSet.assign(compiled ? compiled->triggerNames.size() + compiled->flagNames.size() : 0, 0);
+    nodes.assign(compiled ? compiled->nodePaths.size() : 0, nullptr);
 }
 
 void Animator::Awake() {
     awake = true;
-    GetScene().RegisterAnimator(*this);
+    if (!registered) {
+        registered = true;
+        GetScene().RegisterAnimator(*this);
+    }
     Rebind();
     if (state < 0) Enter(0);
 }
@@ -117,17 +171,13 @@ void Animator::OnEnable() {
 void Animator::Rebind() {
     if (!controller) return;
     const GameObject& obj = Object();
-    for (size_t s = 0; s < controller->states.size(); ++s) {
-        const std::vector<Track>& tracks = controller->states[s].clip.tracks;
-        for (size_t k = 0; k < tracks.size(); ++k) trackTargets[stateTrackStart[s] + k] = obj.Find(tracks[k].path);
-    }
+    for (size_t p = 0; p < nodes.size(); ++p) nodes[p] = obj.Find(compiled->nodePaths[p]);
     boundVersion = GetScene().HierarchyVersion();
     bound = true;
 }
 
 void Animator::ClearParameters() {
-    std::fill(triggerSet.begin(), triggerSet.end(), uint8_t{0});
-    std::fill(flagSet.begin(), flagSet.end(), uint8_t{0});
+    std::fill(parameterSet.begin(), parameterSet.end(), uint8_t{0});
 }
 
 int Animator::FindName(const std::vector<std::string_view>& names, std::string_view name) {
@@ -146,29 +196,39 @@ int Animator::FindState(std::string_view name) const {
     return -1;
 }
 
+int Animator::TriggerIndex(std::string_view trigger) const {
+    return compiled ? FindName(compiled->triggerNames, trigger) : -1;
+}
+
+int Animator::FlagIndex(std::string_view flag) const {
+    if (!compiled) return -1;
+    const int i = FindName(compiled->flagNames, flag);
+    return i < 0 ? -1 : static_cast<int>(compiled->triggerNames.size()) + i;
+}
+
 void Animator::SetTrigger(std::string_view trigger) {
-    const int i = FindName(triggerNames, trigger);
-    if (i >= 0) triggerSet[static_cast<size_t>(i)] = 1;
+    const int i = TriggerIndex(trigger);
+    if (i >= 0) parameterSet[static_cast<size_t>(i)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
-    const int i = FindName(triggerNames, trigger);
-    if (i >= 0) triggerSet[static_cast<size_t>(i)] = 0;
+    const int i = TriggerIndex(trigger);
+    if (i >= 0) parameterSet[static_cast<size_t>(i)] = 0;
 }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const {
-    const int i = FindName(triggerNames, trigger);
-    return i >= 0 && triggerSet[static_cast<size_t>(i)] != 0;
+    const int i = TriggerIndex(trigger);
+    return i >= 0 && parameterSet[static_cast<size_t>(i)] != 0;
 }
 
 void Animator::SetBool(std::string_view flag, bool value) {
-    const int i = FindName(flagNames, flag);
-    if (i >= 0) flagSet[static_cast<size_t>(i)] = value ? 1 : 0;
+    const int i = FlagIndex(flag);
+    if (i >= 0) parameterSet[static_cast<size_t>(i)] = value ? 1 : 0;
 }
 
 bool Animator::GetBool(std::string_view flag) const {
-    const int i = FindName(flagNames, flag);
-    return i >= 0 && flagSet[static_cast<size_t>(i)] != 0;
+    const int i = FlagIndex(flag);
+    return i >= 0 && parameterSet[static_cast<size_t>(i)] != 0;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -193,19 +253,20 @@ void Animator::Enter(int stateIndex) {
 }
 
 bool Animator::ConditionsHold(const CompiledTransition& t) const {
+    const size_t flagsStart = compiled->triggerNames.size();
     for (uint32_t i = 0; i < t.conditionCount; ++i) {
-        const CompiledCondition& c = conditions[t.firstCondition + i];
+        const CompiledCondition& c = compiled->conditions[t.firstCondition + i];
         if (c.parameter < 0) return false;
         const auto p = static_cast<size_t>(c.parameter);
         switch (c.kind) {
             case ConditionKind::Trigger:
-                if (triggerSet[p] == 0) return false;
+                if (parameterSet[p] == 0) return false;
                 break;
             case ConditionKind::BoolTrue:
-                if (flagSet[p] == 0) return false;
+                if (parameterSet[flagsStart + p] == 0) return false;
                 break;
             case ConditionKind::BoolFalse:
-                if (flagSet[p] != 0) return false;
+                if (parameterSet[flagsStart + p] != 0) return false;
                 break;
         }
     }
@@ -214,15 +275,15 @@ bool Animator::ConditionsHold(const CompiledTransition& t) const {
 
 void Animator::ConsumeTriggers(const CompiledTransition& t) {
     for (uint32_t i = 0; i < t.conditionCount; ++i) {
-        const CompiledCondition& c = conditions[t.firstCondition + i];
-        if (c.kind == ConditionKind::Trigger && c.parameter >= 0) triggerSet[static_cast<size_t>(c.parameter)] = 0;
+        const CompiledCondition& c = compiled->conditions[t.firstCondition + i];
+        if (c.kind == ConditionKind::Trigger && c.parameter >= 0) parameterSet[static_cast<size_t>(c.parameter)] = 0;
     }
 }
 
 const Animator::CompiledTransition* Animator::FindTransition(bool atClipEnd) const {
     // Two rounds: from any state, then from the current one.
     for (int round = 0; round < 2; ++round) {
-        for (const CompiledTransition& t : transitions) {
+        for (const CompiledTransition& t : compiled->transitions) {
             if (round == 0 ? t.from != -1 : t.from != state) continue;
             if (t.atEnd && !atClipEnd) continue;
             if (round == 0 && t.to == state && !t.hasTrigger) continue;
@@ -297,9 +358,10 @@ void Animator::Advance(float deltaTime) {
 void Animator::ApplyPose() {
     const auto s = static_cast<size_t>(state);
     const std::vector<Track>& tracks = controller->states[s].clip.tracks;
-    const uint32_t first = stateTrackStart[s];
-    for (size_t k = 0; k < tracks.size(); ++k) {
-        GameObject* target = trackTargets[first + k];
+    const uint32_t first = compiled->stateTrackStart[s];
+    const size_t count = std::min<size_t>(tracks.size(), compiled->stateTrackStart[s + 1] - first);
+    for (size_t k = 0; k < count; ++k) {
+        GameObject* target = nodes[compiled->trackNode[first + k]];
         const Track& track = tracks[k];
         if (target == nullptr || track.keys.empty()) continue;
         switch (track.property) {

@@ -64,13 +64,32 @@ struct AnimatorState {
     Clip clip;
 };
 
-// The shared description of a controller; many controllers may use one.
+struct CompiledController;
+
+// Where a controller keeps the working form its animators share (names resolved to indices, the
+// distinct node paths of its tracks), made by the first animator that plays it. A copy of a
+// controller starts without one, so that a copy may be changed before it is played.
+class CompiledControllerCache {
+public:
+    CompiledControllerCache() = default;
+    CompiledControllerCache(const CompiledControllerCache&) {}
+    CompiledControllerCache& operator=(const CompiledControllerCache&) { return *this; }
+    ~CompiledControllerCache() = default;
+
+private:
+    friend class Animator;
+    mutable std::shared_ptr<const CompiledController> compiled;
+};
+
+// The shared description of a controller; many animators may use one. A controller is not changed
+// once an animator plays it (the animators share what they worked out from it); make a new one.
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorState> states;  // the first is the entry state
     std::vector<Transition> transitions;
     std::vector<std::string> triggers;
     std::vector<std::string> flags;
+    CompiledControllerCache compiled{};
 };
 
 // Plays one controller on its object. Transitions are checked in each advance: those from any state
@@ -110,6 +129,8 @@ public:
     void OnEnable() override;
 
 private:
+    friend struct CompiledController;
+
     struct CompiledCondition {
         ConditionKind kind = ConditionKind::Trigger;
         int parameter = -1;
@@ -123,6 +144,8 @@ private:
         uint32_t conditionCount = 0;
     };
 
+    // Takes the controller's shared working form (making it when it has none yet) and sizes this
+    // animator's parameters and nodes to it.
     void Compile();
     void Enter(int stateIndex);
     void ClearParameters();
@@ -135,23 +158,24 @@ private:
     bool FireEvents(const Clip& clip, float until, uint32_t epochSeen);
     void ApplyPose();
     int FindState(std::string_view name) const;
+    // A parameter's place in parameterSet, or -1 when the controller has no such parameter.
+    int TriggerIndex(std::string_view trigger) const;
+    int FlagIndex(std::string_view flag) const;
     static int FindName(const std::vector<std::string_view>& names, std::string_view name);
 
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<std::string_view> triggerNames;  // views into the controller's strings
-    std::vector<std::string_view> flagNames;
-    std::vector<uint8_t> triggerSet;
-    std::vector<uint8_t> flagSet;
-    std::vector<CompiledTransition> transitions;
-    std::vector<CompiledCondition> conditions;
-    std::vector<uint32_t> stateTrackStart;  // per state, its first entry in trackTargets
-    std::vector<GameObject*> trackTargets;  // per state, per track; null when the node is missing
-    uint64_t boundVersion = 0;              // the scene's hierarchy version when the tracks were bound
+    // The controller's working form, shared with the other animators that play it; null without a
+    // controller.
+    std::shared_ptr<const CompiledController> compiled;
+    std::vector<uint8_t> parameterSet;  // the triggers, then the flags, in the compiled order
+    std::vector<GameObject*> nodes;     // per distinct track path; null when the node is missing
+    uint64_t boundVersion = 0;          // the scene's hierarchy version when the tracks were bound
     int state = -1;
     float stateTime = 0;
     size_t nextEvent = 0;  // the first event of the current pass that has not fired
     uint32_t epoch = 0;    // changes whenever a state is entered
     bool awake = false;
+    bool registered = false;
     bool bound = false;
     bool enabledBefore = false;
 };

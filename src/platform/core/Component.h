@@ -3,6 +3,7 @@
 // timed sequences the component runs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Sequence.h"
@@ -72,8 +73,13 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Scheduler;
 
     GameObject* owner = nullptr;
+    // Kept by the scheduler, so that a component that owns no sequence and has no call waiting is
+    // forgotten without a look through every slot and every wait.
+    uint32_t runningSequences = 0;  // sequences this component started that have not ended
+    uint32_t waitingCalls = 0;      // delayed calls to this component still to fire
     bool enabled = true;
     bool awoken = false;
     bool started = false;

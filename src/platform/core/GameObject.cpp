@@ -7,6 +7,10 @@
 
 namespace nb {
 
+namespace {
+constexpr size_t SmallListCapacity = 4;
+}  // namespace
+
 GameObject::GameObject(Scene& s, std::string objectName) : name(std::move(objectName)), scene(s) {}
 
 GameObject::~GameObject() = default;
@@ -114,7 +118,11 @@ void GameObject::SetWorldPosition(Vec3 p) {
         localPosition = p;
         return;
     }
-    const Vec3 local = parent->WorldRotation().Inverse().Rotate(p - parent->WorldPosition());
+    SetWorldPositionUnder(p, parent->WorldRotation());
+}
+
+void GameObject::SetWorldPositionUnder(Vec3 p, Quat parentRotation) {
+    const Vec3 local = parentRotation.Inverse().Rotate(p - parent->WorldPosition());
     const Vec3 s = parent->WorldScale();
     localPosition = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
 }
@@ -123,22 +131,33 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool updates) {
     component->owner = this;
     component->updates = updates;
     Component& c = *component;
+    // Most objects carry a few components and have a few children: one allocation for the list
+    // rather than one per doubling.
+    if (components.empty()) components.reserve(SmallListCapacity);
     components.push_back(std::move(component));
     scene.Register(c);
 }
 
 void GameObject::AddChild(std::unique_ptr<GameObject> child) {
     child->parent = this;
+    if (children.empty()) children.reserve(SmallListCapacity);
     children.push_back(std::move(child));
 }
 
-std::unique_ptr<GameObject> GameObject::RemoveChild(GameObject& child) {
-    const auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == children.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    children.erase(it);
-    owned->parent = nullptr;
-    return owned;
+void GameObject::TakeRemovedChildren(std::vector<std::unique_ptr<GameObject>>& removed) {
+    size_t kept = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        std::unique_ptr<GameObject>& child = children[i];
+        const uint32_t index = child->removalIndex;
+        if (index < removed.size()) {
+            child->parent = nullptr;
+            removed[index] = std::move(child);
+        } else {
+            if (kept != i) children[kept] = std::move(child);
+            ++kept;
+        }
+    }
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(kept), children.end());
 }
 
 bool GameObject::SendMessage(std::string_view operation, const CallArg& arg) {

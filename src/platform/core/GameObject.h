@@ -3,6 +3,7 @@
 // the frame, so a destroyed object stays in its parent's child list until then.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,7 +102,11 @@ private:
 
     void Attach(std::unique_ptr<Component> component, bool updates);
     void AddChild(std::unique_ptr<GameObject> child);
-    std::unique_ptr<GameObject> RemoveChild(GameObject& child);
+    // Takes every child that leaves in this removal out of the child list in one pass (the others
+    // keep their order) and hands each to its place in `removed`, at its removalIndex.
+    void TakeRemovedChildren(std::vector<std::unique_ptr<GameObject>>& removed);
+    // The world position `p` as a local position under a parent of that world rotation.
+    void SetWorldPositionUnder(Vec3 p, Quat parentRotation);
     // Runs the activation changes of this subtree after an active flag changed.
     void PropagateActive(bool wasActive);
 
@@ -115,6 +120,9 @@ private:
     bool activeSelf = true;
     bool destroyPending = false;
     bool tornDown = false;
+    // Its place in the scene's list of objects being removed, while a removal runs.
+    uint32_t removalIndex = NotBeingRemoved;
+    static constexpr uint32_t NotBeingRemoved = UINT32_MAX;
 };
 
 }  // namespace nb

@@ -14,6 +14,7 @@ Scene::Scene(Platform& p) : platform(p), root(std::make_unique<GameObject>(*this
     pendingStart.reserve(256);
     animators.reserve(128);
     pendingDestroy.reserve(256);
+    removed.reserve(256);
     objectCount = 1;
 }
 
@@ -35,8 +36,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::Instantiate(const Template& t, GameObject& parent, Vec3 position, Vec3 euler) {
     GameObject& obj = CreateObject(t.name, &parent);
     obj.tag = t.tag;
-    obj.SetWorldPosition(position);
     const Quat parentRotation = parent.WorldRotation();
+    obj.SetWorldPositionUnder(position, parentRotation);
     if (parentRotation.x == 0 && parentRotation.y == 0 && parentRotation.z == 0) {
         obj.SetLocalEulerAngles(euler);
     } else {
@@ -60,7 +61,8 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::RegisterAnimator(Animator& a) {
-    if (std::find(animators.begin(), animators.end(), &a) == animators.end()) animators.push_back(&a);
+    // Each animator registers once, in its creation step.
+    animators.push_back(&a);
 }
 
 void Scene::AwakePending() {
@@ -170,12 +172,20 @@ void Scene::RemoveDestroyed() {
     std::erase_if(pendingStart, dead);
     std::erase_if(animators, [](const Animator* a) { return a->destroyed; });
 
-    // An object whose parent also goes is freed with it; the others leave their parents here.
+    // An object whose parent also goes is freed with it; the others leave their parents here, each
+    // parent's list compacted once however many of its children go. The objects are freed in the
+    // order in which they were destroyed.
     std::erase_if(pendingDestroy,
                   [](const GameObject* obj) { return obj->parent != nullptr && obj->parent->destroyPending; });
+    for (size_t i = 0; i < pendingDestroy.size(); ++i) pendingDestroy[i]->removalIndex = static_cast<uint32_t>(i);
+    removed.resize(pendingDestroy.size());
     for (GameObject* obj : pendingDestroy) {
-        if (obj->parent != nullptr) obj->parent->RemoveChild(*obj);
+        // After the first child of a parent, the parent's other leaving children are already out.
+        if (obj->parent != nullptr) obj->parent->TakeRemovedChildren(removed);
     }
+    for (GameObject* obj : pendingDestroy) obj->removalIndex = GameObject::NotBeingRemoved;
+    for (std::unique_ptr<GameObject>& obj : removed) obj.reset();
+    removed.clear();
     pendingDestroy.clear();
     ++hierarchyVersion;
 }

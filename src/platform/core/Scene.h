@@ -84,6 +84,7 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<Animator*> animators;
     std::vector<GameObject*> pendingDestroy;
+    std::vector<std::unique_ptr<GameObject>> removed;  // the objects a removal frees, in destruction order
     int objectCount = 0;
     bool anyRemoved = false;
     uint64_t hierarchyVersion = 0;

@@ -42,6 +42,7 @@ SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
     Slot& slot = slots[index];
     slot.handle = h;
     slot.owner = owner;
+    if (owner != nullptr) ++owner->runningSequences;
     slot.inUse = true;
     slot.resuming = false;
     slot.stopRequested = false;
@@ -66,6 +67,7 @@ void Scheduler::Resume(uint32_t index) {
 void Scheduler::Release(uint32_t index) {
     Slot& slot = slots[index];
     const Sequence::Handle h = slot.handle;
+    if (slot.owner != nullptr) --slot.owner->runningSequences;
     slot.handle = nullptr;
     slot.owner = nullptr;
     slot.inUse = false;
@@ -95,11 +97,21 @@ void Scheduler::Stop(SequenceHandle& handle) {
 }
 
 void Scheduler::StopAllOwnedBy(const Component* owner) {
+    // Slots are stopped in slot order. The count of the owner's live sequences ends the walk early:
+    // once every one left is a slot already passed (running now, to be ended when it suspends), no
+    // later slot can be the owner's. A sequence started meanwhile raises the count and so makes the
+    // walk go on to the end, as it would without the count.
+    if (owner != nullptr && owner->runningSequences == 0) return;
+    uint32_t passed = 0;
     for (uint32_t i = 0; i < slots.size(); ++i) {
+        if (owner != nullptr && owner->runningSequences <= passed) break;
         Slot& slot = slots[i];
-        if (!slot.inUse || slot.owner != owner || slot.stopRequested) continue;
-        if (slot.resuming) {
+        if (!slot.inUse || slot.owner != owner) continue;
+        if (slot.stopRequested) {
+            ++passed;
+        } else if (slot.resuming) {
             slot.stopRequested = true;
+            ++passed;
         } else {
             Release(i);
         }
@@ -137,15 +149,26 @@ void Scheduler::Invoke(Component* target, std::string_view operation, float dela
     w.target = target;
     w.operation = MakeName(operation);
     waiting.push_back(w);
+    if (target != nullptr) ++target->waitingCalls;
+}
+
+void Scheduler::DropCall(Waiter& w) {
+    w.live = false;
+    if (w.target != nullptr) --w.target->waitingCalls;
 }
 
 void Scheduler::CancelInvoke(const Component* target, std::string_view operation) {
+    if (target != nullptr && target->waitingCalls == 0) return;
     for (Waiter& w : waiting) {
-        if (w.isCall && w.target == target && (operation.empty() || w.operation.View() == operation)) w.live = false;
+        if (w.live && w.isCall && w.target == target && (operation.empty() || w.operation.View() == operation)) {
+            DropCall(w);
+            if (target != nullptr && target->waitingCalls == 0) break;
+        }
     }
 }
 
 bool Scheduler::IsInvoking(const Component* target, std::string_view operation) const {
+    if (target != nullptr && target->waitingCalls == 0) return false;
     return std::any_of(waiting.begin(), waiting.end(), [&](const Waiter& w) {
         return w.live && w.isCall && w.target == target && (operation.empty() || w.operation.View() == operation);
     });
@@ -169,11 +192,12 @@ void Scheduler::ResumeDue() {
             case WaitKind::EndOfFrame: break;
         }
         if (!due) continue;
-        waiting[i].live = false;
         if (w.isCall) {
+            DropCall(waiting[i]);
             w.target->Call(w.operation.View(), CallArg::None());
-        } else if (slots[w.slot].inUse && slots[w.slot].generation == w.generation) {
-            Resume(w.slot);
+        } else {
+            waiting[i].live = false;
+            if (slots[w.slot].inUse && slots[w.slot].generation == w.generation) Resume(w.slot);
         }
     }
     // Drop what has run and what belongs to sequences that ended meanwhile, keeping the order.

@@ -77,6 +77,8 @@ private:
 
     void Resume(uint32_t slot);
     void Release(uint32_t slot);
+    // A delayed call that will not fire (it is firing now, or it was cancelled).
+    static void DropCall(Waiter& w);
     static OperationName MakeName(std::string_view name);
 
     std::vector<Slot> slots;

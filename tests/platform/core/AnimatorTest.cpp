@@ -283,6 +283,68 @@ TEST_F(AnimatorTest, EventsStopWhenAnEventSwitchesTheObjectOff) {
     EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Hide"}));
 }
 
+TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnParametersAndNodes) {
+    // Both states move the same node; each animator poses the node under its own object.
+    const std::vector<Track> rise = {{"model", TrackProperty::Position, {{0, {0, 0, 0}}, {1, {0, 10, 0}}}}};
+    const std::vector<Track> hop = {{"model", TrackProperty::Position, {{0, {0, 0, 0}}, {1, {20, 0, 0}}}},
+                                    {"model", TrackProperty::Scale, {{0, {2, 2, 2}}, {1, {2, 2, 2}}}}};
+    const auto shared = std::make_shared<const AnimatorController>(
+        AnimatorController{"c",
+                           {State("rise", 1, true, {}, rise), State("hop", 1, true, {}, hop)},
+                           {{"", "hop", {{ConditionKind::Trigger, "Hop"}}, false},
+                            {"rise", "hop", {{ConditionKind::BoolTrue, "Far"}}, false}},
+                           {"Hop"},
+                           {"Far"}});
+    GameObject& first = h.scene.CreateObject("first");
+    GameObject& second = h.scene.CreateObject("second");
+    GameObject& firstModel = h.scene.CreateObject("model", &first);
+    GameObject& secondModel = h.scene.CreateObject("model", &second);
+    Animator& a = first.AddComponent<Animator>(shared);
+    Animator& b = second.AddComponent<Animator>(shared);
+    h.scene.AwakePending();
+    a.SetTrigger("Hop");
+    b.SetBool("Far", true);
+    EXPECT_FALSE(a.GetBool("Far"));
+    EXPECT_FALSE(b.IsTriggerSet("Hop"));
+    h.Frames(30);
+    EXPECT_EQ(a.CurrentState(), "hop");
+    EXPECT_EQ(b.CurrentState(), "hop");
+    EXPECT_NEAR(firstModel.LocalPosition().x, 10, 1e-3);
+    EXPECT_NEAR(secondModel.LocalPosition().x, 10, 1e-3);
+    EXPECT_NEAR(firstModel.LocalScale().y, 2, 1e-4);
+    a.Play("rise");
+    h.Frames(1);
+    EXPECT_NEAR(firstModel.LocalPosition().x, 0, 1e-4);
+    EXPECT_NEAR(secondModel.LocalPosition().x, 31.0f / 60.0f * 20, 1e-3);
+}
+
+TEST_F(AnimatorTest, AChangedCopyOfAPlayedControllerPlaysAsChanged) {
+    const AnimatorController original{"c",
+                                      {State("idle", 1, true), State("jump", 1, false, {Event(0, "Jump")})},
+                                      {{"idle", "jump", {{ConditionKind::Trigger, "Go"}}, false}},
+                                      {"Go"},
+                                      {}};
+    Animator& played = Make(original);
+    AnimatorController changed = original;
+    changed.states.push_back(State("spin", 1, false, {Event(0, "Spin")}));
+    changed.transitions = {{"idle", "spin", {{ConditionKind::BoolTrue, "Dizzy"}}, false}};
+    changed.flags = {"Dizzy"};
+    Animator& copy = Make(changed);
+    played.SetTrigger("Go");
+    copy.SetTrigger("Go");
+    copy.SetBool("Dizzy", true);
+    EXPECT_FALSE(played.GetBool("Dizzy"));
+    h.Frames(1);
+    EXPECT_EQ(played.CurrentState(), "jump");
+    EXPECT_EQ(copy.CurrentState(), "spin");
+    // A controller set later is worked out afresh as well.
+    played.SetController(std::make_shared<const AnimatorController>(changed));
+    EXPECT_EQ(played.CurrentState(), "idle");
+    played.SetBool("Dizzy", true);
+    h.Frames(1);
+    EXPECT_EQ(played.CurrentState(), "spin");
+}
+
 TEST_F(AnimatorTest, WithoutAControllerNothingHappens) {
     Animator& a = obj.AddComponent<Animator>();
     h.scene.AwakePending();

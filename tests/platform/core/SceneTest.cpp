@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,54 @@ TEST_F(SceneTest, DestroyRemovesTheWholeSubtreeAtTheEndOfTheFrame) {
     log.clear();
     h.Frames(1);
     EXPECT_EQ(log, (Log{"keep Update"}));
+}
+
+TEST_F(SceneTest, SiblingsDestroyedInOneFrameGoInTheOrderDestroyedAndTheOthersKeepTheirOrder) {
+    // Says goodbye as it is freed, so that the order of freeing shows. The log outlives the scene,
+    // which frees the rest when the test ends.
+    struct Farewell : Component {
+        Farewell(std::shared_ptr<Log> l, std::string n) : log(std::move(l)), name(std::move(n)) {}
+        ~Farewell() override { log->push_back(name + " freed"); }
+        std::shared_ptr<Log> log;
+        std::string name;
+    };
+    const auto freed = std::make_shared<Log>();
+    GameObject& board = h.scene.CreateObject("board");
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 7; ++i) {
+        GameObject& tile = h.scene.CreateObject("t" + std::to_string(i), &board);
+        tile.AddComponent<Farewell>(freed, tile.name);
+        tiles.push_back(&tile);
+    }
+    GameObject& piece = h.scene.CreateObject("piece", tiles[3]);  // under a tile that stays
+    piece.AddComponent<Farewell>(freed, "piece");
+    GameObject& model = h.scene.CreateObject("model", tiles[5]);  // goes with its tile
+    model.AddComponent<Farewell>(freed, "model");
+    h.Frames(1);
+    const int objects = h.scene.ObjectCount();
+    model.Destroy();
+    tiles[5]->Destroy();
+    tiles[1]->Destroy();
+    piece.Destroy();
+    tiles[6]->Destroy();
+    tiles[2]->Destroy();
+    h.Frames(1);
+    EXPECT_EQ(*freed, (Log{"t5 freed", "model freed", "t1 freed", "piece freed", "t6 freed", "t2 freed"}));
+    std::vector<std::string> left;
+    for (int i = 0; i < board.ChildCount(); ++i) left.push_back(board.Child(i).name);
+    EXPECT_EQ(left, (std::vector<std::string>{"t0", "t3", "t4"}));
+    EXPECT_EQ(tiles[3]->ChildCount(), 0);
+    EXPECT_EQ(h.scene.ObjectCount(), objects - 6);
+    // The board's list is whole: a new tile goes to its end and every survivor can go later.
+    h.scene.CreateObject("t7", &board);
+    EXPECT_EQ(board.LastChild()->name, "t7");
+    EXPECT_EQ(board.Child(1).SiblingIndex(), 1);
+    board.Child(0).Destroy();
+    board.Child(2).Destroy();
+    h.Frames(1);
+    EXPECT_EQ(board.ChildCount(), 2);
+    EXPECT_EQ(board.Child(0).name, "t3");
+    EXPECT_EQ(board.Child(1).name, "t7");
 }
 
 TEST_F(SceneTest, DestroyingDuringTeardownAndTwiceIsSafe) {

@@ -26,6 +26,7 @@ public:
     explicit Runner(Log& l) : log(l) {}
     Log& log;
     bool logUpdates = false;
+    bool pingAgain = false;  // each "Ping" schedules the next one
     int calls = 0;
 
     std::function<void()> onUpdate;
@@ -38,6 +39,7 @@ public:
         if (operation != "Ping" && operation != "Anim") return false;
         ++calls;
         log.push_back(std::string(operation));
+        if (pingAgain && operation == "Ping") Invoke("Ping", 0.1f);
         return true;
     }
 
@@ -251,6 +253,51 @@ TEST_F(SequenceTest, ASequenceThatSwitchesItsObjectOffRunsToItsNextWaitOnly) {
     EXPECT_EQ(h.scene.Sequences().RunningCount(), 0);
 }
 
+TEST_F(SequenceTest, SwitchingOffStopsEverySequenceOfItsObjectAndNoOther) {
+    // The sequence that switches the object off sits between the object's other two in slot order;
+    // a sequence of a component elsewhere sits between them as well.
+    Log otherLog;
+    GameObject& elsewhere = h.scene.CreateObject("elsewhere");
+    Runner& other = elsewhere.AddComponent<Runner>(otherLog);
+    h.scene.AwakePending();
+    int before = 0;
+    int after = 0;
+    int otherResumes = 0;
+    SequenceHandle first = runner.StartSequence(runner.WaitForever(before));
+    SequenceHandle others = other.StartSequence(other.WaitForever(otherResumes));
+    struct Local {
+        static Sequence SwitchOff(GameObject& o, Log& l) {
+            co_await NextFrame();
+            o.SetActive(false);
+            l.push_back("after switching off");
+            co_await NextFrame();
+            l.push_back("never");
+        }
+    };
+    SequenceHandle switching = runner.StartSequence(Local::SwitchOff(obj, log));
+    SequenceHandle last = runner.StartSequence(runner.WaitForever(after));
+    h.Frames(3);
+    EXPECT_EQ(log, (Log{"after switching off"}));
+    EXPECT_EQ(before, 1);  // it resumed before the switch in the first frame, never after
+    EXPECT_EQ(after, 0);   // stopped before its turn in that frame
+    EXPECT_FALSE(first.Running());
+    EXPECT_FALSE(switching.Running());
+    EXPECT_FALSE(last.Running());
+    EXPECT_TRUE(others.Running());
+    EXPECT_EQ(otherResumes, 3);
+    EXPECT_EQ(h.scene.Sequences().RunningCount(), 1);
+    // The object's component starts again once switched back on, and stops again with it.
+    obj.SetActive(true);
+    SequenceHandle again = runner.StartSequence(runner.WaitForever(after));
+    h.Frames(2);
+    EXPECT_EQ(after, 2);
+    obj.Destroy();
+    h.Frames(2);
+    EXPECT_FALSE(again.Running());
+    EXPECT_EQ(after, 3);  // a destroyed object still runs in the frame it was destroyed in
+    EXPECT_EQ(otherResumes, 7);
+}
+
 TEST_F(SequenceTest, AnInactiveComponentStartsNothing) {
     obj.SetActive(false);
     SequenceHandle handle = runner.StartSequence(runner.Steps("s", NextFrame()));
@@ -279,6 +326,23 @@ TEST_F(SequenceTest, DelayedCallsAreCancelledOnlyWhenAsked) {
     runner.CancelInvoke();
     h.Frames(40);
     EXPECT_EQ(runner.calls, 1);
+}
+
+TEST_F(SequenceTest, ACallThatSchedulesItselfStaysInvokingUntilCancelled) {
+    runner.pingAgain = true;
+    runner.Invoke("Ping", 0.1f);
+    runner.Invoke("Anim", 0.5f);
+    h.Frames(13);  // two pings, each scheduling the next
+    EXPECT_EQ(runner.calls, 2);
+    EXPECT_TRUE(runner.IsInvoking("Ping"));
+    EXPECT_TRUE(runner.IsInvoking("Anim"));
+    runner.CancelInvoke("Ping");
+    EXPECT_FALSE(runner.IsInvoking("Ping"));
+    EXPECT_TRUE(runner.IsInvoking("Anim"));
+    h.Frames(30);
+    EXPECT_EQ(log, (Log{"Ping", "Ping", "Anim"}));
+    EXPECT_FALSE(runner.IsInvoking("Anim"));
+    EXPECT_FALSE(runner.IsInvoking(""));
 }
 
 TEST_F(SequenceTest, ACallToADestroyedComponentIsDropped) {

@@ -1,0 +1,38 @@
+// The window's command line:
+//   nestbound [--fullscreen] [--size WxH] [--quality 0|1|2] [--data-dir DIR] [--assets DIR]
+//             [--seed N] [--no-sound] [--timing]
+//   nestbound --screenshot FILE.png [--frames N] [--script FILE] [--level FILE] [--size WxH] ...
+// A screenshot runs the game on the fixed clock of the headless runner (scripted input, no sound),
+// plays the script, then draws N frames with the real renderer and writes the last one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace nb {
+
+struct WindowedOptions {
+    bool help = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<int> quality;  // none: the player's stored setting
+    std::string dataDir;         // "" = the user's data folder (a screenshot: in memory)
+    std::string assetsDir;       // "" = the built assets beside the program
+    uint64_t seed = 0;           // 0 = from the clock (a screenshot: 1)
+    bool sound = true;
+    bool timing = false;     // print "first frame" on standard output once the first frame is shown
+    std::string screenshot;  // "" = play
+    int frames = 60;
+    std::string scriptPath;
+    std::string levelPath;
+};
+
+Result<WindowedOptions> ParseWindowedOptions(const std::vector<std::string>& args);
+std::string WindowedUsage();
+
+}  // namespace nb

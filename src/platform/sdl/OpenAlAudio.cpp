@@ -1,0 +1,176 @@
+// OpenAL device, buffers and voices. Every call checks for the device first, so a machine without
+// sound runs the same code path to the last step.
+#include "platform/sdl/OpenAlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace nb::sdl {
+
+namespace {
+constexpr int OneShotVoices = 16;
+
+float GainOf(const AudioSource& source, float scale) {
+    return source.mute ? 0.0f : std::max(0.0f, source.volume * scale);
+}
+}  // namespace
+
+bool OpenAlAudio::Open() {
+    if (context != nullptr) return true;
+    device = alcOpenDevice(nullptr);
+    if (device == nullptr) return false;
+    context = alcCreateContext(device, nullptr);
+    if (context == nullptr || !alcMakeContextCurrent(context)) {
+        if (context != nullptr) alcDestroyContext(context);
+        context = nullptr;
+        alcCloseDevice(device);
+        device = nullptr;
+        return false;
+    }
+    voices.resize(OneShotVoices);
+    alGenSources(OneShotVoices, voices.data());
+    if (alGetError() != AL_NO_ERROR) voices.clear();
+    return true;
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    if (context == nullptr) return;
+    StopAll();
+    if (!voices.empty()) alDeleteSources(static_cast<ALsizei>(voices.size()), voices.data());
+    for (auto& [name, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+void OpenAlAudio::Load(const LookLibrary& looks) {
+    if (context == nullptr) return;
+    std::vector<int16_t> pcm;
+    for (const auto& [name, sample] : looks.sounds) {
+        if (sample.samples.empty() || buffers.count(name) != 0) continue;
+        pcm.resize(sample.samples.size());
+        std::transform(sample.samples.begin(), sample.samples.end(), pcm.begin(), [](float s) {
+            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        });
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                     sample.sampleRate);
+        if (alGetError() == AL_NO_ERROR)
+            buffers.emplace(name, buffer);
+        else
+            alDeleteBuffers(1, &buffer);
+    }
+    const std::vector<const AudioSource*> late = std::exchange(waiting, {});
+    for (const AudioSource* source : late) {
+        if (source->IsPlaying()) Play(*source);
+    }
+}
+
+ALuint OpenAlAudio::BufferFor(const std::string& clip) const {
+    auto it = buffers.find(clip);
+    return it != buffers.end() ? it->second : 0;
+}
+
+ALuint OpenAlAudio::FreeVoice() {
+    // A voice that has finished, else the oldest one in the ring.
+    for (size_t i = 0; i < voices.size(); ++i) {
+        const size_t k = (nextVoice + i) % voices.size();
+        ALint state = 0;
+        alGetSourcei(voices[k], AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            nextVoice = (k + 1) % voices.size();
+            return voices[k];
+        }
+    }
+    const ALuint voice = voices[nextVoice];
+    nextVoice = (nextVoice + 1) % voices.size();
+    alSourceStop(voice);
+    return voice;
+}
+
+void OpenAlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+    ++oneShots;
+    if (context == nullptr || voices.empty()) return;
+    const ALuint buffer = BufferFor(clip.name);
+    if (buffer == 0) return;
+    const ALuint voice = FreeVoice();
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(voice, AL_LOOPING, AL_FALSE);
+    alSourcef(voice, AL_GAIN, GainOf(source, volumeScale));
+    alSourcef(voice, AL_PITCH, std::clamp(source.pitch, 0.05f, 4.0f));
+    alSourcePlay(voice);
+}
+
+void OpenAlAudio::Play(const AudioSource& source) {
+    if (context == nullptr || source.clip == nullptr) return;
+    const ALuint buffer = BufferFor(source.clip->name);
+    if (buffer == 0) {
+        if (std::find(waiting.begin(), waiting.end(), &source) == waiting.end()) waiting.push_back(&source);
+        return;
+    }
+    ALuint& voice = sourceVoices[&source];
+    if (voice == 0) alGenSources(1, &voice);
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice, AL_GAIN, GainOf(source, 1));
+    alSourcef(voice, AL_PITCH, std::clamp(source.pitch, 0.05f, 4.0f));
+    alSourcePlay(voice);
+}
+
+void OpenAlAudio::Stop(const AudioSource& source) {
+    std::erase(waiting, &source);
+    auto it = sourceVoices.find(&source);
+    if (context == nullptr || it == sourceVoices.end()) return;
+    alSourceStop(it->second);
+}
+
+void OpenAlAudio::Update() {
+    if (context == nullptr) return;
+    for (const auto& [source, voice] : sourceVoices) {
+        alSourcef(voice, AL_GAIN, GainOf(*source, 1));
+        alSourcef(voice, AL_PITCH, std::clamp(source->pitch, 0.05f, 4.0f));
+    }
+}
+
+void OpenAlAudio::SetPaused(bool value) {
+    if (value == paused) return;
+    paused = value;
+    if (context == nullptr) return;
+    alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);
+    std::vector<ALuint> all = voices;
+    for (const auto& [source, voice] : sourceVoices) all.push_back(voice);
+    if (all.empty()) return;
+    if (paused) {
+        for (const ALuint v : all) {
+            ALint state = 0;
+            alGetSourcei(v, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) alSourcePause(v);
+        }
+    } else {
+        for (const ALuint v : all) {
+            ALint state = 0;
+            alGetSourcei(v, AL_SOURCE_STATE, &state);
+            if (state == AL_PAUSED) alSourcePlay(v);
+        }
+    }
+}
+
+void OpenAlAudio::StopAll() {
+    waiting.clear();
+    if (context == nullptr) {
+        sourceVoices.clear();
+        return;
+    }
+    for (const ALuint v : voices) alSourceStop(v);
+    for (auto& [source, voice] : sourceVoices) {
+        alSourceStop(voice);
+        alDeleteSources(1, &voice);
+    }
+    sourceVoices.clear();
+}
+
+}  // namespace nb::sdl

@@ -1,0 +1,371 @@
+// The scene pass: collect the visible meshes with their world matrices and the camera, draw the
+// shadow map (quality 2), clear to the sky, draw the solid meshes, then the see-through ones back to front,
+// into a multisampled target (quality 1 and 2) that is resolved into the window.
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/Scene.h"
+
+namespace nb::sdl {
+
+namespace {
+
+constexpr int ShadowSize = 2048;
+constexpr float WideAspect = 16.0f / 9.0f;
+
+glm::mat4 LocalMatrix(const GameObject& obj) {
+    const Vec3 p = obj.LocalPosition();
+    const Quat q = obj.LocalRotation();
+    const Vec3 s = obj.LocalScale();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+bool IsSeeThrough(MeshSurface surface, const Color& material) {
+    return surface == MeshSurface::Foam || surface == MeshSurface::Glow || material.a < 0.999f;
+}
+
+}  // namespace
+
+struct SceneRenderer::DrawItem {
+    const GpuMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    Color material;
+    float depth = 0;  // along the view, for sorting the see-through ones
+};
+
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& library) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer(library));
+    const char* const defines[VariantCount] = {"", "#define SHADOWED\n", "#define WATER\n",
+                                               "#define WATER\n#define WAVES\n", "#define UNLIT\n"};
+    for (int v = 0; v < VariantCount; ++v) {
+        const std::string head = std::string("#version 300 es\n") + defines[v];
+        const std::string vs = head + MeshVertexShader;
+        const std::string fs = head + MeshFragmentShader;
+        Result<GlProgram> mesh = GlProgram::Build(vs.c_str(), fs.c_str());
+        if (!mesh) return Error{"the mesh shader (" + std::string(defines[v]) + "): " + mesh.ErrorMessage()};
+        r->meshPrograms[v] = std::move(mesh).Value();
+    }
+    Result<GlProgram> shadow = GlProgram::Build(ShadowVertexShader, ShadowFragmentShader);
+    if (!shadow) return Error{"the shadow shader: " + shadow.ErrorMessage()};
+    r->shadowProgram = std::move(shadow).Value();
+    return r;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [name, mesh] : gpuMeshes) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    ReleaseTargets();
+    if (shadowFbo != 0) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowDepth != 0) glDeleteTextures(1, &shadowDepth);
+}
+
+void SceneRenderer::SetQuality(int q) {
+    const int clamped = std::clamp(q, 0, 2);
+    if (clamped == quality) return;
+    quality = clamped;
+    // Applied at once, the costly parts included: targets are made or freed here, not lazily.
+    if (quality == 0) ReleaseTargets();
+    if (quality >= 1 && targetWidth > 0) {
+        const int w = targetWidth, h = targetHeight;
+        ReleaseTargets();
+        EnsureTargets(w, h);
+    }
+    if (quality == 2) EnsureShadowMap();
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& mesh, const std::string& material) {
+    std::string key = mesh;
+    key.append("/").append(material);
+    if (auto it = gpuMeshes.find(key); it != gpuMeshes.end()) return &it->second;
+    if (std::find(unknown.begin(), unknown.end(), key) != unknown.end()) return nullptr;
+    const MeshData* data = looks.FindMesh(mesh, material);
+    if (data == nullptr || data->vertices.empty()) {
+        unknown.push_back(key);
+        return nullptr;
+    }
+    GpuMesh gpu;
+    gpu.count = static_cast<GLsizei>(data->vertices.size());
+    gpu.surface = data->surface;
+    gpu.castsShadow = data->castsShadow;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
+                 data->vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, tint)));
+    glBindVertexArray(0);
+    return &gpuMeshes.emplace(std::move(key), gpu).first->second;
+}
+
+void SceneRenderer::Collect(const GameObject& obj, const float* parent, std::vector<DrawItem>& items, bool& haveCamera,
+                            float* camera) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    const glm::mat4 world = glm::make_mat4(parent) * LocalMatrix(obj);
+    for (int i = 0; i < obj.ComponentCount(); ++i) {
+        const Component& c = obj.ComponentAt(i);
+        if (!c.Enabled()) continue;
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(&c)) {
+            const GpuMesh* mesh = MeshFor(renderer->mesh, renderer->material.name);
+            if (mesh == nullptr) {
+                ++missing;
+                continue;
+            }
+            items.push_back(DrawItem{mesh, world, renderer->material.color, 0});
+        } else if (!haveCamera && dynamic_cast<const Camera*>(&c) != nullptr) {
+            haveCamera = true;
+            std::memcpy(camera, glm::value_ptr(world), sizeof(float) * 16);
+            camera[16] = static_cast<const Camera&>(c).orthographicSize;
+        }
+    }
+    const float* mine = glm::value_ptr(world);
+    for (int i = 0; i < obj.ChildCount(); ++i) Collect(obj.Child(i), mine, items, haveCamera, camera);
+}
+
+void SceneRenderer::ReleaseTargets() {
+    if (msaaFbo != 0) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor != 0) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth != 0) glDeleteRenderbuffers(1, &msaaDepth);
+    if (resolveFbo != 0) glDeleteFramebuffers(1, &resolveFbo);
+    if (resolveColor != 0) glDeleteRenderbuffers(1, &resolveColor);
+    msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+}
+
+void SceneRenderer::EnsureTargets(int width, int height) {
+    if (msaaFbo != 0 && width == targetWidth && height == targetHeight) return;
+    ReleaseTargets();
+    targetWidth = width;
+    targetHeight = height;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min<GLint>(4, maxSamples);
+    if (samples < 2) return;  // no multisampling on this driver: draw straight into the window
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenRenderbuffers(1, &resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) ReleaseTargets();
+}
+
+void SceneRenderer::EnsureShadowMap() {
+    if (shadowFbo != 0) return;
+    glGenTextures(1, &shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::Render(const Scene& scene, int width, int height, float seconds) {
+    drawn = 0;
+    missing = 0;
+    std::vector<DrawItem> items;
+    items.reserve(256);
+    bool haveCamera = false;
+    float camera[17] = {};
+    const glm::mat4 identity(1.0f);
+    Collect(scene.Root(), glm::value_ptr(identity), items, haveCamera, camera);
+
+    // The view: the camera looks along its local +z with +y up, and its local +x is the screen's
+    // right, as the game's facings expect (yaw 90 turns +z into +x).
+    glm::mat4 cam = haveCamera ? glm::make_mat4(camera) : glm::mat4(1.0f);
+    const glm::vec3 eye(cam[3]);
+    const glm::vec3 right = glm::normalize(glm::vec3(cam[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(cam[1]));
+    const glm::vec3 forward = glm::normalize(glm::vec3(cam[2]));
+    glm::mat4 view(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = right[i];
+        view[i][1] = up[i];
+        view[i][2] = -forward[i];
+    }
+    view[3][0] = -glm::dot(right, eye);
+    view[3][1] = -glm::dot(up, eye);
+    view[3][2] = glm::dot(forward, eye);
+    // The orthographic size is the half height on a wide screen; narrower screens keep that width.
+    const float size = haveCamera ? camera[16] : 70.0f;
+    const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+    const float halfWidth = std::max(size * aspect, size * WideAspect);
+    const float halfHeight = halfWidth / aspect;
+    // A deep box on both sides of the camera: in an orthographic view only its sideways place counts.
+    const glm::mat4 projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -3000.0f, 3000.0f);
+    const glm::mat4 viewProjection = projection * view;
+
+    for (DrawItem& item : items) item.depth = glm::dot(forward, glm::vec3(item.model[3]) - eye);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = IsSeeThrough(a.mesh->surface, a.material), tb = IsSeeThrough(b.mesh->surface, b.material);
+        if (ta != tb) return !ta;
+        return ta && a.depth > b.depth;  // see-through: the far ones first
+    });
+
+    // The sun's view for the shadow map: a box over the board, looking along the light.
+    const glm::vec3 toLight =
+        -glm::normalize(glm::vec3(looks.lightDirection.x, looks.lightDirection.y, looks.lightDirection.z));
+    const glm::vec3 centre(72, 0, 72);
+    const glm::mat4 lightView = glm::lookAt(centre + toLight * 400.0f, centre,
+                                            std::fabs(toLight.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    const glm::mat4 lightViewProjection = glm::ortho(-150.0f, 150.0f, -150.0f, 150.0f, 1.0f, 900.0f) * lightView;
+
+    glDisable(GL_CULL_FACE);
+    if (quality == 2) {
+        EnsureShadowMap();
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, ShadowSize, ShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(shadowProgram.Id());
+        glUniformMatrix4fv(shadowProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
+        const GLint modelAt = shadowProgram.Uniform("uModel");
+        for (const DrawItem& item : items) {
+            if (!item.mesh->castsShadow || IsSeeThrough(item.mesh->surface, item.material)) continue;
+            glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+            glBindVertexArray(item.mesh->vao);
+            glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    if (quality >= 1) EnsureTargets(width, height);
+    const bool multisampled = quality >= 1 && msaaFbo != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo : 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(looks.sky.r, looks.sky.g, looks.sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, quality == 2 ? shadowDepth : 0);
+
+    struct Bound {
+        GLint model, normal, material;
+    };
+    int current = -1;
+    Bound at{-1, -1, -1};
+    auto use = [&](int variant) {
+        if (variant == current) return;
+        current = variant;
+        const GLuint p = meshPrograms[variant].Id();
+        glUseProgram(p);
+        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(glGetUniformLocation(p, "uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
+        glUniform3f(glGetUniformLocation(p, "uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(glGetUniformLocation(p, "uLightColor"), looks.light.r, looks.light.g, looks.light.b);
+        glUniform3f(glGetUniformLocation(p, "uViewForward"), forward.x, forward.y, forward.z);
+        glUniform1f(glGetUniformLocation(p, "uTime"), seconds);
+        glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
+        at = {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uNormalMatrix"),
+              glGetUniformLocation(p, "uMaterial")};
+    };
+    auto variantOf = [this](MeshSurface surface) {
+        switch (surface) {
+            case MeshSurface::Solid:
+                return quality == 2 ? Shadowed : Lit;
+            case MeshSurface::Water:
+                return quality == 0 ? Lit : (quality == 1 ? WaterShine : WaterWaves);
+            case MeshSurface::Foam:
+            case MeshSurface::Glow:
+                return Unlit;
+        }
+        return Lit;
+    };
+
+    bool blending = false;
+    for (const DrawItem& item : items) {
+        const glm::mat3 linear(item.model);
+        const float det = glm::determinant(linear);
+        if (std::fabs(det) < 1e-9f) continue;  // scaled to nothing: a sunk tile
+        const bool seeThrough = IsSeeThrough(item.mesh->surface, item.material);
+        if (seeThrough && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        use(variantOf(item.mesh->surface));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(at.material, item.material.r, item.material.g, item.material.b, item.material.a);
+        glBindVertexArray(item.mesh->vao);
+        glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+        ++drawn;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    if (multisampled) {
+        // Resolve into a plain texture of the same format first: GL ES resolves only between
+        // identical formats, and the window's may lack alpha. The second blit may convert.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace nb::sdl

@@ -1,0 +1,78 @@
+// Draws the scene graph: every active mesh renderer's mesh (found by name in the look library and
+// uploaded once) through the first active orthographic camera, over the sky's colour. Quality 0 draws plain
+// lit faces; 1 adds 4x multisampling and shining water; 2 adds a shadow map and moving water.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/LookLibrary.h"
+#include "platform/core/Result.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace nb {
+class GameObject;
+class Scene;
+}  // namespace nb
+
+namespace nb::sdl {
+
+class SceneRenderer {
+public:
+    static Result<std::unique_ptr<SceneRenderer>> Create(const LookLibrary& library);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // 0 to 2; anything else is brought into that range.
+    void SetQuality(int quality);
+    int Quality() const { return quality; }
+
+    // Draws the scene into the default framebuffer of `width` x `height` pixels; `seconds` drives
+    // the water.
+    void Render(const Scene& scene, int width, int height, float seconds);
+
+    // How many meshes the last frame drew, and how many renderers named a mesh the library lacks.
+    int DrawnCount() const { return drawn; }
+    int MissingCount() const { return missing; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei count = 0;
+        MeshSurface surface = MeshSurface::Solid;
+        bool castsShadow = true;
+    };
+    struct DrawItem;
+
+    explicit SceneRenderer(const LookLibrary& library) : looks(library) {}
+    const GpuMesh* MeshFor(const std::string& mesh, const std::string& material);
+    void Collect(const GameObject& obj, const float* parent, std::vector<DrawItem>& items, bool& haveCamera,
+                 float* camera);
+    void EnsureTargets(int width, int height);
+    void ReleaseTargets();
+    void EnsureShadowMap();
+
+    const LookLibrary& looks;
+    // The mesh shader's variants: lit, lit with shadows, shining water, moving water, unlit.
+    enum Variant { Lit, Shadowed, WaterShine, WaterWaves, Unlit, VariantCount };
+    GlProgram meshPrograms[VariantCount];
+    GlProgram shadowProgram;
+    std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
+    std::vector<std::string> unknown;  // names already looked for in vain
+    int quality = 1;
+    // Multisampled target (quality 1 and up).
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
+    int targetWidth = 0, targetHeight = 0;
+    // Shadow map (quality 2).
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    int drawn = 0;
+    int missing = 0;
+};
+
+}  // namespace nb::sdl

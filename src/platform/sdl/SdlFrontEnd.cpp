@@ -1,0 +1,274 @@
+// The front end's frame: events in, the scene and its canvases drawn, the frame shown at its pace.
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ui.h"
+
+namespace nb::sdl {
+
+namespace {
+
+Result<Bytes> ReadFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"cannot open the font '" + path + "'"};
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() > (size_t{32} << 20)) return Error{"the font '" + path + "' is larger than 32 MiB"};
+    return bytes;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& looks, const FrontEndOptions& options) {
+    std::unique_ptr<SdlFrontEnd> f(new SdlFrontEnd(looks));
+    Result<std::unique_ptr<SdlWindow>> window = SdlWindow::Open(options.window);
+    if (!window) return window.GetError();
+    f->window = std::move(window).Value();
+    f->window->DrawableSize(f->drawableWidth, f->drawableHeight);
+    f->layout = UiLayout::ForScreen(f->drawableWidth, f->drawableHeight);
+
+    if (!options.fontPath.empty()) {
+        Result<Bytes> ttf = ReadFontFile(options.fontPath);
+        if (!ttf) return ttf.GetError();
+        Result<FontAtlas> atlas = FontAtlas::Bake(std::move(ttf).Value());
+        if (!atlas) return Error{options.fontPath + ": " + atlas.ErrorMessage()};
+        f->font = std::make_unique<FontAtlas>(std::move(atlas).Value());
+    }
+    f->uiBuilder = UiBuilder(looks, f->font.get());
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks);
+    if (!scene) return scene.GetError();
+    f->sceneRenderer = std::move(scene).Value();
+    Result<std::unique_ptr<UiRenderer>> ui = UiRenderer::Create(f->font.get());
+    if (!ui) return ui.GetError();
+    f->uiRenderer = std::move(ui).Value();
+
+    if (options.sound && f->audio.Open()) f->audio.Load(looks);
+    f->input.OpenControllers();
+    f->files = std::make_unique<DiskFiles>(options.dataDir);
+    f->assets = std::make_unique<FolderAssets>(options.assetsDir);
+    f->services = std::make_unique<LocalServices>(*f->files);
+    // Users add their own controller mappings the SDL way: SDL_GAMECONTROLLERCONFIG, or this file.
+    const std::string mappings = f->files->PersistentDataPath() + "/gamecontrollerdb.txt";
+    if (std::ifstream(mappings).good()) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+    f->random.Seed(options.seed != 0
+                       ? options.seed
+                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    f->app.platform = RuntimePlatform::LinuxPlayer;
+    f->app.screenWidth = static_cast<int>(f->layout.canvasWidth);
+    f->app.screenHeight = static_cast<int>(f->layout.canvasHeight);
+    f->bundle = std::make_unique<Platform>(
+        Platform{f->app, f->input, f->audio, f->haptics, *f->files, *f->assets, *f->services, f->random});
+    return f;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    audio.StopAll();
+    // GL objects go before the context, which the window holds.
+    uiRenderer.reset();
+    sceneRenderer.reset();
+    window.reset();
+}
+
+Vec2 SdlFrontEnd::WindowToPixels(float x, float y) const {
+    int ww = 1, wh = 1;
+    window->WindowSize(ww, wh);
+    return {x * static_cast<float>(drawableWidth) / static_cast<float>(std::max(ww, 1)),
+            y * static_cast<float>(drawableHeight) / static_cast<float>(std::max(wh, 1))};
+}
+
+void SdlFrontEnd::Pointer(Vec2 p, bool down, bool up, int64_t finger) {
+    if (down) {
+        const UiHit* hit = lastUi.HitAt(p);
+        if (hit == nullptr) return;
+        if (hit->touchAction) {
+            input.Press(*hit->touchAction);
+            heldTouches.emplace_back(finger, *hit->touchAction);
+            return;
+        }
+        pressedObject = hit->object;
+        pressedBy = finger;
+        dragging = dynamic_cast<Slider*>(hit->control) != nullptr;
+    }
+    if (pressedObject == nullptr || finger != pressedBy) {
+        if (up) std::erase_if(heldTouches, [finger](const auto& held) { return held.first == finger; });
+        return;
+    }
+    // The pressed control may have gone with its panel.
+    const UiHit* mine = nullptr;
+    for (const UiHit& h : lastUi.hits) {
+        if (h.object == pressedObject) mine = &h;
+    }
+    if (mine == nullptr) {
+        pressedObject = nullptr;
+        return;
+    }
+    if (dragging) {
+        auto* slider = static_cast<Slider*>(mine->control);
+        const float span = std::max(mine->trackMax - mine->trackMin, 1.0f);
+        const float f = Clamp01((p.x - mine->trackMin) / span);
+        slider->SetValue(slider->minValue + f * (slider->maxValue - slider->minValue));
+    }
+    if (up) {
+        const bool inside = p.x >= mine->min.x && p.x <= mine->max.x && p.y >= mine->min.y && p.y <= mine->max.y;
+        if (inside && !dragging) {
+            if (auto* button = dynamic_cast<Button*>(mine->control))
+                button->Press();
+            else if (auto* toggle = dynamic_cast<Toggle*>(mine->control))
+                toggle->Press();
+        }
+        pressedObject = nullptr;
+        dragging = false;
+    }
+}
+
+bool SdlFrontEnd::ClosesServicesScreen(const SDL_Event& e) {
+    if (services == nullptr || !services->Screen()) return false;
+    bool close = false;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            close = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_TAB || e.key.keysym.sym == SDLK_RETURN;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            close = e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            close = e.button.which != SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_FINGERDOWN:
+            close = true;
+            break;
+        default:
+            break;
+    }
+    if (close) services->CloseScreen();
+    return close;
+}
+
+bool SdlFrontEnd::PollEvents() {
+    input.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (ClosesServicesScreen(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        paused = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        paused = false;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        closeRequested = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                paused = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                paused = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                           (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    window->ToggleFullscreen();
+                    break;  // Alt+Enter is no submit
+                }
+                input.Handle(e);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Pointer(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                        e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP, -1);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || (e.motion.state & SDL_BUTTON_LMASK) == 0) break;
+                Pointer(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false, false,
+                        -1);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                Pointer(
+                    {e.tfinger.x * static_cast<float>(drawableWidth), e.tfinger.y * static_cast<float>(drawableHeight)},
+                    e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, static_cast<int64_t>(e.tfinger.fingerId));
+                break;
+            default:
+                input.Handle(e);
+                break;
+        }
+    }
+    audio.SetPaused(paused);
+    haptics.Update(SDL_GetTicks());
+    audio.Update();
+    SDL_ShowCursor(app.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    limiter.SetRate(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
+    window->DrawableSize(drawableWidth, drawableHeight);
+    layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
+    app.screenWidth = static_cast<int>(layout.canvasWidth);
+    app.screenHeight = static_cast<int>(layout.canvasHeight);
+    return !closeRequested;
+}
+
+void SdlFrontEnd::Draw(const Scene& scene) {
+    window->DrawableSize(drawableWidth, drawableHeight);
+    layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
+    sceneRenderer->Render(scene, drawableWidth, drawableHeight, static_cast<float>(scene.Time().realtimeSinceStartup));
+    UiState state;
+    state.focused = focus != nullptr ? focus->SelectedObject() : nullptr;
+    state.pressed = pressedObject;
+    for (const auto& held : heldTouches) state.heldTouchActions.push_back(held.second);
+    // The walk only reads the scene, but it sets each canvas's layout flag for the game to read.
+    lastUi = uiBuilder.Build(const_cast<Scene&>(scene), layout, state);
+    if (services != nullptr && services->Screen())
+        uiBuilder.AddScreen(lastUi, layout, services->Screen()->title, services->Screen()->rows);
+    uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
+}
+
+float SdlFrontEnd::Present() {
+    window->Swap();
+    return limiter.Wait();
+}
+
+Status SdlFrontEnd::SaveScreenshot(const std::string& path) const {
+    const int w = drawableWidth, h = drawableHeight;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run from the bottom; PNG's from the top.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    }
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        return Error{"cannot write the screenshot '" + path + "'"};
+    }
+    return Success();
+}
+
+}  // namespace nb::sdl

@@ -1,0 +1,118 @@
+// The front end for a player on the desktop (and, built with SDL's Android project, on phones): the
+// window, the renderers, SDL input with the on-screen buttons, OpenAL sound and rumble, the real data
+// folder and assets, bundled as the Platform a scene is built on. It knows nothing of the game: it
+// draws whatever meshes and widgets the scene holds, by the names in the look library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/LookLibrary.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Random.h"
+#include "platform/core/Result.h"
+#include "platform/core/Scene.h"
+#include "platform/core/UiFocus.h"
+#include "platform/headless/DiskFiles.h"
+#include "platform/headless/FolderAssets.h"
+#include "platform/headless/LocalServices.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/FrameLimiter.h"
+#include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/UiBuilder.h"
+#include "platform/sdl/UiLayout.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace nb::sdl {
+
+struct FrontEndOptions {
+    WindowOptions window;
+    std::string dataDir;    // "" = the user's data folder
+    std::string assetsDir;  // the packaged assets
+    std::string fontPath;   // a TrueType font; without one no text is drawn
+    uint64_t seed = 0;      // 0 = from the clock
+    bool sound = true;      // false: no audio device is opened
+};
+
+class SdlFrontEnd : public Drawer {
+public:
+    static Result<std::unique_ptr<SdlFrontEnd>> Create(const LookLibrary& looks, const FrontEndOptions& options);
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+    ~SdlFrontEnd() override;
+
+    Platform& Get() { return *bundle; }
+
+    // Reads this frame's events: input, pointer, window changes. Returns false once the window was
+    // asked to close (each close asks once; the caller decides how to quit).
+    bool PollEvents();
+    bool CloseRequested() const { return closeRequested; }
+    void ClearCloseRequest() { closeRequested = false; }
+    // Hidden or minimised: the caller should not step the game; sound is paused meanwhile.
+    bool Paused() const { return paused; }
+
+    // Drawer: the scene, then its canvases.
+    void Draw(const Scene& scene) override;
+    // Shows the frame and waits for the next one; returns the real seconds of the frame.
+    float Present();
+    // Writes the frame just drawn (before Present) as a PNG.
+    Status SaveScreenshot(const std::string& path) const;
+
+    // The sounds, once the library has them (a front end may open before they are made).
+    void LoadSounds(const LookLibrary& library) { audio.Load(library); }
+
+    void SetQuality(int quality) { sceneRenderer->SetQuality(quality); }
+    int Quality() const { return sceneRenderer->Quality(); }
+    // The focus whose selected control is drawn highlighted (the menus' own); may be null.
+    void SetFocus(const UiFocus* source) { focus = source; }
+    const UiLayout& Layout() const { return layout; }
+    const UiFrame& LastUi() const { return lastUi; }
+    const SceneRenderer& Renderer() const { return *sceneRenderer; }
+    bool HasFont() const { return font != nullptr; }
+
+    Application app;
+    SdlInput input;
+    OpenAlAudio audio;
+    SdlHaptics haptics{input};
+    Random random;
+    std::unique_ptr<DiskFiles> files;
+    std::unique_ptr<FolderAssets> assets;
+    // The desktop's own client: a local player, the reports kept in the data folder, and its
+    // screens, which the front end draws over the game.
+    std::unique_ptr<LocalServices> services;
+
+private:
+    explicit SdlFrontEnd(const LookLibrary& library) : looks(library), uiBuilder(library, nullptr) {}
+    void Pointer(Vec2 pixels, bool down, bool up, int64_t finger);
+    // While a services screen shows, the presses that close it go to it and not to the game.
+    bool ClosesServicesScreen(const SDL_Event& e);
+    Vec2 WindowToPixels(float x, float y) const;
+
+    const LookLibrary& looks;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FontAtlas> font;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::unique_ptr<UiRenderer> uiRenderer;
+    UiBuilder uiBuilder;
+    UiFrame lastUi;
+    UiLayout layout;
+    const UiFocus* focus = nullptr;
+    FrameLimiter limiter;
+    std::unique_ptr<Platform> bundle;
+    // The pointer: what it pressed and whether it drags a slider.
+    GameObject* pressedObject = nullptr;
+    bool dragging = false;
+    int64_t pressedBy = -2;  // the finger id, -1 for the mouse
+    std::vector<std::pair<int64_t, Action>> heldTouches;
+    bool closeRequested = false;
+    bool paused = false;
+    int drawableWidth = 1280, drawableHeight = 720;
+};
+
+}  // namespace nb::sdl

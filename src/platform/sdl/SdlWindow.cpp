@@ -1,0 +1,82 @@
+// Window and context creation. A GL ES 3.0 context is asked for by profile, so Mesa's desktop
+// drivers and Android's give the same API to the same shaders.
+#include "platform/sdl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace nb::sdl {
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Touches are handled as touches; mouse events made from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // On a desktop without X or Wayland there is nothing to show a game on; say so before SDL's
+    // probing of the display servers prints its own complaints.
+    if (!options.allowOffscreen && std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        return Error{"no display to open a window on; run it on a display or under xvfb-run, or use --headless"};
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Error{std::string("no display to open a window on (") + SDL_GetError() +
+                     "); run it on a display or under xvfb-run, or use --headless"};
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return Error{"no display to open a window on; run it on a display or under xvfb-run, or use --headless"};
+    }
+    // Controllers and rumble are welcome but not needed.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, flags);
+    if (w->window == nullptr) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
+    w->fullscreen = options.fullscreen;
+    w->context = SDL_GL_CreateContext(w->window);
+    if (w->context == nullptr) return Error{std::string("no OpenGL ES 3.0 context: ") + SDL_GetError()};
+    if (epoxy_gl_version() < 30) return Error{"the driver's OpenGL ES is older than 3.0"};
+    // Adaptive vsync first, then plain vsync; without either the frame limiter keeps the pace.
+    w->vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window, &width, &height);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace nb::sdl

@@ -1,0 +1,157 @@
+// The real renderer on Mesa inside Xvfb, through the program's --screenshot: the title screen, a
+// board whose pixels change when the bird hops, and every quality level. The pictures are kept in
+// the build tree (test-artefacts/sdl) to be looked at.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Artefacts = NB_ARTEFACTS;
+const std::string Level = std::string(NB_SOURCE_DIR) + "/levels/L001.txt";
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data == nullptr) return p;
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Runs the program with these words, without a shell; returns its exit code.
+int Run(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    std::string program = NB_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copy = words;
+    for (std::string& w : copy) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Script(const std::string& name, const std::string& text) {
+    fs::create_directories(Artefacts);
+    const std::string path = Artefacts + "/" + name + ".script";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// A screenshot of `frames` drawn frames after the script (if any) on level 1 (if asked).
+Picture Shot(const std::string& name, std::vector<std::string> extra) {
+    fs::create_directories(Artefacts);
+    const std::string png = Artefacts + "/" + name + ".png";
+    fs::remove(png);
+    std::vector<std::string> words{"--screenshot", png, "--size", "1280x720"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Run(words), 0) << "nestbound --screenshot " << png;
+    Picture p = Load(png);
+    EXPECT_EQ(p.width, 1280) << png;
+    EXPECT_EQ(p.height, 720) << png;
+    return p;
+}
+
+struct Spread {
+    size_t colours = 0;
+    double luminanceDeviation = 0;
+};
+
+Spread SpreadOf(const Picture& p) {
+    std::set<unsigned> colours;
+    double sum = 0, sumSq = 0;
+    const size_t n = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* c = &p.rgb[i * 3];
+        colours.insert(static_cast<unsigned>(c[0] >> 3) << 10 | static_cast<unsigned>(c[1] >> 3) << 5 |
+                       static_cast<unsigned>(c[2] >> 3));
+        const double l = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+        sum += l;
+        sumSq += l * l;
+    }
+    const double mean = sum / static_cast<double>(n);
+    return {colours.size(), std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean))};
+}
+
+// Pixels that differ by more than a little, within a box (the board, away from the HUD).
+int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int changed = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = a.At(x, y);
+            const unsigned char* q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++changed;
+        }
+    }
+    return changed;
+}
+
+void ExpectLively(const Picture& p, const std::string& what) {
+    ASSERT_FALSE(p.rgb.empty()) << what;
+    const Spread s = SpreadOf(p);
+    EXPECT_GE(s.colours, 40u) << what << ": too few colours, the picture is nearly uniform";
+    EXPECT_GT(s.luminanceDeviation, 12.0) << what << ": the picture is nearly uniform";
+}
+
+TEST(Render, TitleScreenShowsMoreThanOneColour) {
+    const Picture title = Shot("title", {"--frames", "60"});
+    ExpectLively(title, "the title screen");
+}
+
+TEST(Render, BoardChangesWhereTheBirdHops) {
+    // Both runs take the same number of frames; only the second hops right from the start tile.
+    const std::string still = Script("board-still", "wait 40\nwait 31\n");
+    const std::string hop = Script("board-hop", "wait 40\npress RIGHT\nwait 30\n");
+    const Picture a = Shot("board-still", {"--level", Level, "--script", still, "--frames", "3"});
+    const Picture again = Shot("board-still-again", {"--level", Level, "--script", still, "--frames", "3"});
+    const Picture b = Shot("board-hop", {"--level", Level, "--script", hop, "--frames", "3"});
+    ExpectLively(a, "the board");
+    ASSERT_FALSE(again.rgb.empty());
+    ASSERT_FALSE(b.rgb.empty());
+    // The middle of the screen, clear of the HUD's corners and the on-screen buttons.
+    EXPECT_EQ(Changed(a, again, 320, 140, 960, 560), 0) << "two runs of the same script drew different boards";
+    EXPECT_GT(Changed(a, b, 320, 140, 960, 560), 150) << "the hop changed nothing on the board";
+}
+
+TEST(Render, QualityLevelsEachDrawAndDiffer) {
+    const std::string settle = Script("quality", "wait 30\n");
+    std::vector<Picture> shots;
+    for (int q = 0; q <= 2; ++q) {
+        shots.push_back(Shot("quality-" + std::to_string(q),
+                             {"--level", Level, "--script", settle, "--quality", std::to_string(q), "--frames", "3"}));
+        ExpectLively(shots.back(), "quality " + std::to_string(q));
+    }
+    ASSERT_EQ(shots.size(), 3u);
+    // Multisampling softens the edges; shadows and moving water change the board again.
+    EXPECT_GT(Changed(shots[0], shots[1], 0, 0, 1280, 720), 50) << "quality 1 looks like quality 0";
+    EXPECT_GT(Changed(shots[1], shots[2], 0, 0, 1280, 720), 50) << "quality 2 looks like quality 1";
+}
+
+}  // namespace
