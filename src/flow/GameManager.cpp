@@ -72,7 +72,7 @@ void GameManager::Start() {
     const int levelCount = static_cast<int>(levelFileNames.size());
     if (curLevelNum >= levelCount) curLevelNum = levelCount - 1;
     if (curLevelNum < 0) curLevelNum = 0;
-    if (um != nullptr && um->xButton != nullptr) um->xButton->SetActive(playerData.gameCompleted);
+    ShowCrownControls(playerData.gameCompleted);
 
     if (em != nullptr) em->CreateEggPool();
     CreateRipplePool();
@@ -133,18 +133,6 @@ bool GameManager::Call(std::string_view operation, const CallArg& arg) {
         Leaderboard();
     } else if (operation == "Achievements") {
         Achievements();
-    } else if (operation == "SetupLevelButtons") {
-        SetupLevelButtons();
-    } else if (operation == "ToggleMusic") {
-        ToggleMusic();
-    } else if (operation == "Signin") {
-        Signin();
-    } else if (operation == "Leaderboards") {
-        Leaderboards();
-    } else if (operation == "Leaderboard") {
-        Leaderboard();
-    } else if (operation == "Achievements") {
-        Achievements();
     }
     // Timed sequences, started on this component; nobody keeps their handles.
     else if (operation == "ResetCoolDown") {
@@ -172,6 +160,16 @@ bool GameManager::Call(std::string_view operation, const CallArg& arg) {
         return false;
     }
     return true;
+}
+
+// The crown's controls, the xButton and the on-screen "B", are there only once the game has been
+// completed, when "B" has something to do.
+void GameManager::ShowCrownControls(bool shown) {
+    if (um == nullptr) return;
+    if (um->xButton != nullptr) um->xButton->SetActive(shown);
+    if (um->touchControls != nullptr) {
+        if (GameObject* crownTouch = um->touchControls->Find("B")) crownTouch->SetActive(shown);
+    }
 }
 
 }  // namespace nb

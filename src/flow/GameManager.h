@@ -172,6 +172,7 @@ public:
     void ResetCameraRotation();
     Sequence CheckForController();
     void CheckForGamepads();
+    void ShowCrownControls(bool shown);
 
     // Board construction.
     void BuildLevel();

@@ -141,6 +141,7 @@ void GameManager::NextLevel() {
         playerData.currentLevel = 0;
         curLevelNum = 0;
         playerData.gameCompleted = true;
+        ShowCrownControls(true);
         playerData.flipX = !playerData.flipX;
         if (pc != nullptr) {
             // The crown's seeds are unlimited: a crowned bird keeps them into the mirrored list

@@ -179,6 +179,9 @@ void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFil
         gm->levelTMP->SetNumber(GameManager::curLevelNum + 1);
     }
     if (um != nullptr) um->CloseMenus(true);
+    // Closing the menus gives play back during a game, but the new level's first attempt has not
+    // begun: the bird takes no commands until it does (the build's reset starts it 0.2 s later).
+    gm->playing = false;
 }
 
 void EditorManager::CheckForPlayerData() {

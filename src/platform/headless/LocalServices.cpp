@@ -284,6 +284,12 @@ void LocalServices::ReportScore(int64_t score, const std::string& boardId, std::
     // A report before the set-up must not replace a store that was never read.
     Initialise();
     if (recorder != nullptr) recorder->ReportScore(score, boardId, nullptr);
+    // A board without a name (an identifier missing from the configuration) is not kept: the store
+    // could not read such a line back, and every score in it would be set aside on the next run.
+    if (boardId.empty()) {
+        if (done) done(false);
+        return;
+    }
     store.scores[boardId].push_back(score);
     const bool saved = Save();
     if (done) done(saved);
@@ -292,6 +298,10 @@ void LocalServices::ReportScore(int64_t score, const std::string& boardId, std::
 void LocalServices::ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) {
     Initialise();
     if (recorder != nullptr) recorder->ReportProgress(achievementId, progress, nullptr);
+    if (achievementId.empty()) {
+        if (done) done(false);
+        return;
+    }
     bool saved = true;
     if (progress >= 100.0 && store.unlocked.emplace(achievementId, clock()).second) saved = Save();
     if (done) done(saved);

@@ -56,7 +56,8 @@ public:
     void ShowLeaderboard(const std::string& boardId) override;
     void ShowAchievements() override;
     // Kept whether signed in or not (there is one local player); the store file is rewritten at
-    // once. The completion says whether the report reached the file.
+    // once. The completion says whether the report reached the file; a report without an
+    // identifier is not kept.
     void ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) override;
     // Progress of 100 unlocks; an achievement already unlocked keeps its first time.
     void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) override;
