@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 
+#include "SolveCommand.h"
 #include "ToolCommands.h"
 
 namespace nb {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view ProgramName = "nestbound-tool";
 
-constexpr std::array<Subcommand, 6> SubcommandTable{{
+constexpr std::array<Subcommand, 7> SubcommandTable{{
     {"dump", "FILE.dat", "print a level or save file as JSON", 1, 1, RunDump},
     {"write", "IN.json OUT.dat", "write JSON (as dump prints it) back into a level or save file", 2, 2, RunWrite},
     {"compile", "IN.txt OUT.dat", "compile a level from its text form", 2, 2, RunCompile},
@@ -21,8 +22,13 @@ constexpr std::array<Subcommand, 6> SubcommandTable{{
     {"random", "[--seed N] OUT.dat", "write a random level", 1, 3, RunRandom},
     {"check", "FILE...",
      "check levels for play (.dat files, .txt sources, or every level in a folder);\n"
-     "one line per problem on standard error, exit code 1 if any",
+     "one line per problem on standard error, exit code 1 if any;\n"
+     "check --stats FILE... also prints each level's perfect solution figures as a table",
      1, -1, RunCheck},
+    {"solve", "FILE [--perfect] [--rate N] [--replay OUT.txt]",
+     "find presses that win the level (--perfect: in order, every grass tile) at N moves\n"
+     "a second (4), written as a runner script; exit code 3: no solution",
+     1, 10, RunSolve},
 }};
 
 constexpr size_t SummaryColumn = 32;

@@ -10,6 +10,7 @@
 
 #include "LevelCheck.h"
 #include "RecordJson.h"
+#include "SolveCommand.h"
 #include "ToolFiles.h"
 #include "board/LevelText.h"
 #include "platform/core/Random.h"
@@ -145,7 +146,12 @@ int RunRandom(ToolArgs args, ToolStreams& io) {
 
 int RunCheck(ToolArgs args, ToolStreams& io) {
     std::vector<std::string> inputs;
+    bool stats = false;
     for (const std::string& arg : args) {
+        if (arg == "--stats") {
+            stats = true;
+            continue;
+        }
         if (arg.starts_with("--")) {
             io.err << "check: unknown option '" << arg << "'; usage: check FILE...\n";
             return ExitUsage;
@@ -181,6 +187,7 @@ int RunCheck(ToolArgs args, ToolStreams& io) {
         }
         for (const std::string& file : files ? files.Value() : std::vector<std::string>{}) checkOne(file);
     }
+    if (stats && PrintLevelStats(inputs, io) != ExitOk) exitCode = ExitFailed;
     return exitCode;
 }
 

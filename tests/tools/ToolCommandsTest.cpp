@@ -70,7 +70,7 @@ TEST_F(ToolCommandsTest, HelpListsEveryCommand) {
         {{"random", "--seed", "x", "a.dat"}, "random: --seed: expected a whole number"},
         {{"random", "--seed", "5"}, "random: no output file"},
         {{"random", "a.dat", "b.dat"}, "random: unexpected argument 'b.dat'"},
-        {{"check", "--stats", "a.dat"}, "check: unknown option '--stats'"},
+        {{"check", "--bogus", "a.dat"}, "check: unknown option '--bogus'"},
     };
     for (const Case& c : wrong) {
         const ToolRun run = Tool(c.args);
