@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace nb::sdl {
@@ -35,11 +37,31 @@ Result<FontAtlas> FontAtlas::Bake(Bytes ttf, float size, int atlas) {
         int w = 0, h = 0, xoff = 0, yoff = 0;
     };
     std::array<Field, CharCount> fields{};
+    // The fields are the slow part of the start-up's text (a tenth of a second on one core) and
+    // independent of each other: they are made on a few threads, each reading the font only.
+    auto bakeEvery = [&](int first, int step) {
+        for (int i = first; i < CharCount; i += step) {
+            Field& f = fields[static_cast<size_t>(i)];
+            f.data = stbtt_GetCodepointSDF(&info, scale, i + FirstChar, Spread, 128, 128.0f / Spread, &f.w, &f.h,
+                                           &f.xoff, &f.yoff);
+        }
+    };
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    {
+        std::vector<std::jthread> helpers;
+        std::vector<int> here{0};  // this thread's share, and any a helper could not be started for
+        for (int t = 1; t < workers; ++t) {
+            try {
+                helpers.emplace_back(bakeEvery, t, workers);
+            } catch (const std::system_error&) {
+                here.push_back(t);
+            }
+        }
+        for (const int first : here) bakeEvery(first, workers);
+    }
     std::array<stbrp_rect, CharCount> rects{};
     for (int i = 0; i < CharCount; ++i) {
-        Field& f = fields[static_cast<size_t>(i)];
-        f.data = stbtt_GetCodepointSDF(&info, scale, i + FirstChar, Spread, 128, 128.0f / Spread, &f.w, &f.h, &f.xoff,
-                                       &f.yoff);
+        const Field& f = fields[static_cast<size_t>(i)];
         rects[static_cast<size_t>(i)] = stbrp_rect{i,
                                                    static_cast<stbrp_coord>(f.data != nullptr ? f.w + 1 : 0),
                                                    static_cast<stbrp_coord>(f.data != nullptr ? f.h + 1 : 0),

@@ -1,12 +1,16 @@
 // The scene pass: collect the visible meshes with their world matrices and the camera, draw the
 // shadow map (quality 2), clear to the sky, draw the solid meshes, then the see-through ones back to front,
-// into a multisampled target (quality 1 and 2) that is resolved into the window.
+// into a multisampled target (quality 1 and 2) that is resolved into the window. On a software
+// rasterizer: into a plain, smaller target stretched over the window, drawn only when the scene
+// changed.
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +27,37 @@ namespace {
 
 constexpr int ShadowSize = 2048;
 constexpr float WideAspect = 16.0f / 9.0f;
+// On a software rasterizer the scene is drawn at this share of the window's width and height
+// (NESTBOUND_RENDER_SCALE, 0.25 to 1, overrides it). Without multisampling the scene's pixels cost
+// little there; the scale mostly saves memory and keeps a large window's frame in time.
+constexpr float SoftwareRenderScale = 0.75f;
+
+// Mesa's CPU rasterizers name themselves in GL_RENDERER.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string_view renderer(name);
+    return renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos ||
+           renderer.find("swrast") != std::string_view::npos;
+}
+
+float SoftwareScale() {
+    const char* text = std::getenv("NESTBOUND_RENDER_SCALE");
+    if (text == nullptr || *text == 0) return SoftwareRenderScale;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != 0 || !std::isfinite(value)) return SoftwareRenderScale;
+    return std::clamp(value, 0.25f, 1.0f);
+}
+
+// A key made of exact bit patterns, so that equal pictures compare equal and nothing else does.
+void AddKey(std::vector<uint32_t>& key, const float* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        key.push_back(bits);
+    }
+}
 
 glm::mat4 LocalMatrix(const GameObject& obj) {
     const Vec3 p = obj.LocalPosition();
@@ -46,7 +81,7 @@ struct SceneRenderer::DrawItem {
     float depth = 0;  // along the view, for sorting the see-through ones
 };
 
-Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& library) {
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& library, bool cheapOnSoftware) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(library));
     const char* const defines[VariantCount] = {"", "#define SHADOWED\n", "#define WATER\n",
                                                "#define WATER\n#define WAVES\n", "#define UNLIT\n"};
@@ -61,6 +96,8 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& 
     Result<GlProgram> shadow = GlProgram::Build(ShadowVertexShader, ShadowFragmentShader);
     if (!shadow) return Error{"the shadow shader: " + shadow.ErrorMessage()};
     r->shadowProgram = std::move(shadow).Value();
+    r->software = cheapOnSoftware && IsSoftwareRenderer();
+    if (r->software) r->renderScale = SoftwareScale();
     return r;
 }
 
@@ -70,6 +107,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
     }
     ReleaseTargets();
+    ReleaseSceneTarget();
     if (shadowFbo != 0) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowDepth != 0) glDeleteTextures(1, &shadowDepth);
 }
@@ -80,7 +118,8 @@ void SceneRenderer::SetQuality(int q) {
     quality = clamped;
     // Applied at once, the costly parts included: targets are made or freed here, not lazily.
     if (quality == 0) ReleaseTargets();
-    if (quality >= 1 && targetWidth > 0) {
+    sceneValid = false;
+    if (quality >= 1 && targetWidth > 0 && !software) {
         const int w = targetWidth, h = targetHeight;
         ReleaseTargets();
         EnsureTargets(w, h);
@@ -187,6 +226,34 @@ void SceneRenderer::EnsureTargets(int width, int height) {
     if (!complete) ReleaseTargets();
 }
 
+void SceneRenderer::ReleaseSceneTarget() {
+    if (sceneFbo != 0) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor != 0) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth != 0) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneValid = false;
+}
+
+void SceneRenderer::EnsureSceneTarget(int width, int height) {
+    if (sceneFbo != 0 && width == sceneWidth && height == sceneHeight) return;
+    ReleaseSceneTarget();
+    sceneWidth = width;
+    sceneHeight = height;
+    glGenRenderbuffers(1, &sceneColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) ReleaseSceneTarget();
+}
+
 void SceneRenderer::EnsureShadowMap() {
     if (shadowFbo != 0) return;
     glGenTextures(1, &shadowDepth);
@@ -258,6 +325,48 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
                                             std::fabs(toLight.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
     const glm::mat4 lightViewProjection = glm::ortho(-150.0f, 150.0f, -150.0f, 150.0f, 1.0f, 900.0f) * lightView;
 
+    // The software path: a smaller plain target, and no drawing at all when the picture would be
+    // the last one again. Moving water (quality 2) changes every frame, so it is always drawn.
+    int drawWidth = width, drawHeight = height;
+    bool scaled = false;
+    if (software) {
+        drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale)));
+        drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale)));
+        EnsureSceneTarget(drawWidth, drawHeight);
+        scaled = sceneFbo != 0;
+        if (!scaled) {
+            // No such target on this driver: the usual path from now on, not a new try each frame.
+            software = false;
+            renderScale = 1;
+            drawWidth = width;
+            drawHeight = height;
+        }
+    }
+    if (scaled) {
+        std::vector<uint32_t> key;
+        key.reserve(24 + items.size() * 22);
+        const float head[] = {static_cast<float>(width), static_cast<float>(height), static_cast<float>(quality),
+                              looks.sky.r, looks.sky.g, looks.sky.b, toLight.x, toLight.y, toLight.z};
+        AddKey(key, head, std::size(head));
+        AddKey(key, glm::value_ptr(viewProjection), 16);
+        for (const DrawItem& item : items) {
+            const auto id = reinterpret_cast<uintptr_t>(item.mesh);
+            key.push_back(static_cast<uint32_t>(id));
+            key.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
+            AddKey(key, glm::value_ptr(item.model), 16);
+            const float material[] = {item.material.r, item.material.g, item.material.b, item.material.a};
+            AddKey(key, material, 4);
+        }
+        const bool same = sceneValid && quality < 2 && key == sceneKey;
+        sceneKey = std::move(key);
+        sceneValid = true;
+        if (same) {
+            drawn = lastDrawn;
+            ShowSceneTarget(width, height);
+            return;
+        }
+    }
+
     glDisable(GL_CULL_FACE);
     if (quality == 2) {
         EnsureShadowMap();
@@ -282,10 +391,10 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    if (quality >= 1) EnsureTargets(width, height);
-    const bool multisampled = quality >= 1 && msaaFbo != 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo : 0);
-    glViewport(0, 0, width, height);
+    if (quality >= 1 && !software) EnsureTargets(width, height);
+    const bool multisampled = quality >= 1 && !software && msaaFbo != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : (multisampled ? msaaFbo : 0));
+    glViewport(0, 0, drawWidth, drawHeight);
     glDepthMask(GL_TRUE);
     glClearColor(looks.sky.r, looks.sky.g, looks.sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -366,6 +475,17 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glDisable(GL_DEPTH_TEST);
+    lastDrawn = drawn;
+    if (scaled) ShowSceneTarget(width, height);
+}
+
+void SceneRenderer::ShowSceneTarget(int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace nb::sdl

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <vector>
 
@@ -29,21 +30,34 @@ Result<Bytes> ReadFontFile(const std::string& path) {
 
 Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& looks, const FrontEndOptions& options) {
     std::unique_ptr<SdlFrontEnd> f(new SdlFrontEnd(looks));
+    // The font is baked while the window and its context open (both take a while and neither
+    // needs the other); the atlas is needed only once the interface's renderer is made.
+    std::future<Result<FontAtlas>> baking;
+    if (!options.fontPath.empty()) {
+        // Run on the caller's thread at get() when no thread can be started.
+        baking = std::async(std::launch::async | std::launch::deferred, [path = options.fontPath]() -> Result<FontAtlas> {
+            Result<Bytes> ttf = ReadFontFile(path);
+            if (!ttf) return ttf.GetError();
+            Result<FontAtlas> atlas = FontAtlas::Bake(std::move(ttf).Value());
+            if (!atlas) return Error{path + ": " + atlas.ErrorMessage()};
+            return atlas;
+        });
+    }
     Result<std::unique_ptr<SdlWindow>> window = SdlWindow::Open(options.window);
-    if (!window) return window.GetError();
+    if (!window) return window.GetError();  // the future's destructor waits for the bake
     f->window = std::move(window).Value();
     f->window->DrawableSize(f->drawableWidth, f->drawableHeight);
     f->layout = UiLayout::ForScreen(f->drawableWidth, f->drawableHeight);
 
-    if (!options.fontPath.empty()) {
-        Result<Bytes> ttf = ReadFontFile(options.fontPath);
-        if (!ttf) return ttf.GetError();
-        Result<FontAtlas> atlas = FontAtlas::Bake(std::move(ttf).Value());
-        if (!atlas) return Error{options.fontPath + ": " + atlas.ErrorMessage()};
+    if (baking.valid()) {
+        Result<FontAtlas> atlas = baking.get();
+        if (!atlas) return atlas.GetError();
         f->font = std::make_unique<FontAtlas>(std::move(atlas).Value());
     }
     f->uiBuilder = UiBuilder(looks, f->font.get());
-    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks);
+    // A window on a software rasterizer draws the scene the cheap way; a picture drawn offscreen
+    // to be kept (the screenshots) has the full look of a GPU.
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks, !options.window.allowOffscreen);
     if (!scene) return scene.GetError();
     f->sceneRenderer = std::move(scene).Value();
     Result<std::unique_ptr<UiRenderer>> ui = UiRenderer::Create(f->font.get());

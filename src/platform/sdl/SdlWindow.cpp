@@ -41,6 +41,13 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+#if defined(__linux__)
+    // Mesa's software rasterizer (llvmpipe, where no GPU is) spreads each frame over a thread per
+    // core, and for a scene this small the threads mostly wait on each other: one thread draws the
+    // frame in time at a fraction of the CPU. Read by that driver alone, and only when the player
+    // has not set it; a GPU's driver ignores it.
+    setenv("LP_NUM_THREADS", "1", 0);
+#endif
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
