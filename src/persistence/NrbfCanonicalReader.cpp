@@ -31,24 +31,24 @@ struct Images {
     Bytes infoElements;
 };
 
-Bytes Prefix(const ClassSpec& spec) {
+Bytes Prefix(const RecordShape& shape) {
     Writer writer;
     writer.Header(1);
     writer.Library(RecordLibraryId, RecordLibraryName);
-    writer.ClassWithMembersAndTypes(1, spec, RecordLibraryId);
+    writer.ClassWithMembersAndTypes(1, shape, RecordLibraryId);
     return writer.Take();
 }
 
-Bytes Declaration(const ClassSpec& spec) {
+Bytes Declaration(const RecordShape& shape) {
     Writer writer;
-    writer.ClassWithMembersAndTypes(0, spec, RecordLibraryId);
+    writer.ClassWithMembersAndTypes(0, shape, RecordLibraryId);
     const Bytes bytes = writer.Take();
     return Bytes(bytes.begin() + 5, bytes.end());
 }
 
-Bytes ElementType(const ClassSpec& spec) {
+Bytes ElementType(const RecordShape& shape) {
     Writer writer;
-    writer.ClassArray(0, spec.name, RecordLibraryId, 0);
+    writer.ClassArray(0, shape.name, RecordLibraryId, 0);
     const Bytes bytes = writer.Take();
     // Kind, id, array kind, rank and length come before it.
     return Bytes(bytes.begin() + 14, bytes.end());

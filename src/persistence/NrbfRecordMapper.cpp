@@ -47,25 +47,25 @@ std::string DescribeType(const MemberType& type) {
     return "an unknown type";
 }
 
-std::string DescribeSpec(const MemberSpec& spec) {
+std::string DescribeShape(const MemberShape& shape) {
     MemberType type;
-    type.binaryType = spec.binaryType;
-    type.primitive = spec.primitive;
-    type.className = spec.className;
+    type.binaryType = shape.binaryType;
+    type.primitive = shape.primitive;
+    type.className = shape.className;
     return DescribeType(type);
 }
 
-bool Matches(const MemberSpec& spec, const MemberType& type) {
-    if (spec.binaryType != type.binaryType) {
+bool Matches(const MemberShape& shape, const MemberType& type) {
+    if (shape.binaryType != type.binaryType) {
         return false;
     }
-    switch (spec.binaryType) {
+    switch (shape.binaryType) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
-            return spec.primitive == type.primitive;
+            return shape.primitive == type.primitive;
         case BinaryType::SystemClass:
         case BinaryType::Class:
-            return spec.className == type.className;
+            return shape.className == type.className;
         default:
             return true;
     }
@@ -98,14 +98,14 @@ public:
         const Object& root = Root();
         return root.kind == ObjectKind::Class ? stream.Layout(root).name : std::string_view();
     }
-    bool RootIs(const ClassSpec& spec) {
+    bool RootIs(const RecordShape& shape) {
         const Object& root = Root();
         if (root.kind != ObjectKind::Class) {
             return Fail(root.offset,
-                        "expected the root to be " + WithArticle(spec.name) + " record, found " + Found(root));
+                        "expected the root to be " + WithArticle(shape.name) + " record, found " + Found(root));
         }
-        if (RootClass() != spec.name) {
-            return Fail(root.offset, "expected the root to be " + WithArticle(spec.name) + " record, found class " +
+        if (RootClass() != shape.name) {
+            return Fail(root.offset, "expected the root to be " + WithArticle(shape.name) + " record, found class " +
                                          Quote(RootClass()));
         }
         return true;
@@ -160,10 +160,10 @@ private:
         return value.offset;
     }
 
-    // The value of each member of `spec`, found by name in the object's layout; members the stream
+    // The value of each member of `shape`, found by name in the object's layout; members the stream
     // adds are ignored. Fails when one is missing or declared with another type.
     template <size_t N>
-    bool Members(const Object& object, const ClassSpec& spec, std::array<const Value*, N>& values, const Place& owner) {
+    bool Members(const Object& object, const RecordShape& shape, std::array<const Value*, N>& values, const Place& owner) {
         const ClassLayout& layout = stream.Layout(object);
         // Each layout is matched once: many elements, whether records or references, share a few.
         if (slotsOfLayout.empty()) {
@@ -173,8 +173,8 @@ private:
         if (!slots.ready) {
             const auto names = stream.MemberNames(layout);
             const auto types = stream.MemberTypes(layout);
-            for (size_t m = 0; m < spec.members.size(); ++m) {
-                const MemberSpec& member = spec.members[m];
+            for (size_t m = 0; m < shape.members.size(); ++m) {
+                const MemberShape& member = shape.members[m];
                 // Members usually come in our order: look at the same position first.
                 size_t at = m < names.size() && names[m] == member.name ? m : names.size();
                 if (at == names.size()) {
@@ -182,7 +182,7 @@ private:
                 }
                 if (at == names.size()) {
                     return Fail(object.offset,
-                                "class " + std::string(spec.name) + " lacks member " + Quote(member.name) +
+                                "class " + std::string(shape.name) + " lacks member " + Quote(member.name) +
                                     (owner.arrayMember.empty() ? std::string()
                                                                : " (element " + std::to_string(owner.element) + " of " +
                                                                      Quote(owner.arrayMember) + ")"));
@@ -190,8 +190,8 @@ private:
                 if (!Matches(member, types[at])) {
                     Place place = owner;
                     place.member = member.name;
-                    place.className = spec.name;
-                    return Fail(layout.offset, place.Text() + ": expected " + DescribeSpec(member) + ", found " +
+                    place.className = shape.name;
+                    return Fail(layout.offset, place.Text() + ": expected " + DescribeShape(member) + ", found " +
                                                    DescribeType(types[at]));
                 }
                 slots.at[m] = static_cast<uint32_t>(at);
@@ -244,17 +244,17 @@ private:
     }
 
     // Calls `read(object, elementPlace)` for each element, in order; every element must be a record of
-    // `spec`'s class written in place or referred to.
+    // `shape`'s class written in place or referred to.
     template <class ReadElement>
-    bool Elements(const ArrayData& array, const ClassSpec& spec, const Place& place, const ReadElement& read) {
+    bool Elements(const ArrayData& array, const RecordShape& shape, const Place& place, const ReadElement& read) {
         Place elementPlace;
         elementPlace.arrayMember = place.member;
         for (const Value& value : array.elements) {
             const bool isObject = value.kind == ValueKind::Object || value.kind == ValueKind::Reference;
             if (!isObject || stream.objects[value.Target()].kind != ObjectKind::Class ||
-                stream.Layout(stream.objects[value.Target()]).name != spec.name) {
+                stream.Layout(stream.objects[value.Target()]).name != shape.name) {
                 return Fail(OffsetOf(value), "element " + std::to_string(elementPlace.element) + " of " + place.Text() +
-                                                 ": expected " + WithArticle(spec.name) + " record, found " +
+                                                 ": expected " + WithArticle(shape.name) + " record, found " +
                                                  Found(value));
             }
             if (!read(stream.objects[value.Target()], elementPlace)) {
@@ -341,14 +341,14 @@ private:
     }
 
     template <class Record>
-    bool StructArrayMember(const Value& value, const ClassSpec& spec, std::vector<Record>& out, const Place& place) {
-        const ArrayData* array = StructArray(value, spec.name, place);
+    bool StructArrayMember(const Value& value, const RecordShape& shape, std::vector<Record>& out, const Place& place) {
+        const ArrayData* array = StructArray(value, shape.name, place);
         if (array == nullptr) {
             return false;
         }
         out.clear();
         out.reserve(array->elements.size());
-        return Elements(*array, spec, place, [&](const Object& element, const Place& elementPlace) {
+        return Elements(*array, shape, place, [&](const Object& element, const Place& elementPlace) {
             Record record{};
             if (!Read(element, record, elementPlace)) {
                 return false;
@@ -371,13 +371,13 @@ private:
 };
 
 bool Mapper::Read(LevelData& level) {
-    const ClassSpec& spec = schema::LevelData;
+    const RecordShape& shape = schema::LevelData;
     std::array<const Value*, 15> v{};
-    if (!Members(Root(), spec, v, Place{})) {
+    if (!Members(Root(), shape, v, Place{})) {
         return false;
     }
     Place place;
-    place.className = spec.name;
+    place.className = shape.name;
     const auto member = [&](std::string_view name) -> const Place& {
         place.member = name;
         return place;
@@ -404,9 +404,9 @@ bool Mapper::Read(LevelData& level) {
 }
 
 bool Mapper::Read(PlayerData& player) {
-    const ClassSpec& spec = schema::PlayerData;
+    const RecordShape& shape = schema::PlayerData;
     std::array<const Value*, 9> v{};
-    if (!Members(Root(), spec, v, Place{})) {
+    if (!Members(Root(), shape, v, Place{})) {
         return false;
     }
     player.visualQuality = Int32Of(*v[0]);
@@ -418,7 +418,7 @@ bool Mapper::Read(PlayerData& player) {
     player.currentLevel = Int32Of(*v[6]);
     Place place;
     place.member = "levelInfo";
-    place.className = spec.name;
+    place.className = shape.name;
     if (!StructArrayMember(*v[7], schema::LevelInfo, player.levelInfo, place)) {
         return false;
     }
@@ -427,10 +427,10 @@ bool Mapper::Read(PlayerData& player) {
 }
 
 template <class Record>
-Result<Record> MapRecord(const Stream& stream, std::pmr::memory_resource* memory, const ClassSpec& spec,
+Result<Record> MapRecord(const Stream& stream, std::pmr::memory_resource* memory, const RecordShape& shape,
                          Record record) {
     Mapper mapper(stream, memory);
-    if (!mapper.RootIs(spec) || !mapper.Read(record)) {
+    if (!mapper.RootIs(shape) || !mapper.Read(record)) {
         return Error{mapper.error};
     }
     return record;

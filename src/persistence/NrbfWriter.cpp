@@ -139,18 +139,18 @@ void Writer::Library(int32_t id, std::string_view name) {
     LengthPrefixed(name);
 }
 
-void Writer::ClassWithMembersAndTypes(int32_t id, const ClassSpec& spec, int32_t libraryId) {
+void Writer::ClassWithMembersAndTypes(int32_t id, const RecordShape& shape, int32_t libraryId) {
     U8(static_cast<uint8_t>(RecordKind::ClassWithMembersAndTypes));
     I32(id);
-    LengthPrefixed(spec.name);
-    I32(static_cast<int32_t>(spec.members.size()));
-    for (const MemberSpec& member : spec.members) {
+    LengthPrefixed(shape.name);
+    I32(static_cast<int32_t>(shape.members.size()));
+    for (const MemberShape& member : shape.members) {
         LengthPrefixed(member.name);
     }
-    for (const MemberSpec& member : spec.members) {
+    for (const MemberShape& member : shape.members) {
         U8(static_cast<uint8_t>(member.binaryType));
     }
-    for (const MemberSpec& member : spec.members) {
+    for (const MemberShape& member : shape.members) {
         switch (member.binaryType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:

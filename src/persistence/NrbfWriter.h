@@ -66,7 +66,7 @@ public:
     void Library(int32_t id, std::string_view name);
     // A class record declaring its members and their types; `libraryId` also serves the member types
     // of classes from the same library.
-    void ClassWithMembersAndTypes(int32_t id, const ClassSpec& spec, int32_t libraryId);
+    void ClassWithMembersAndTypes(int32_t id, const RecordShape& shape, int32_t libraryId);
     void ClassWithId(int32_t id, int32_t metadataId);
     // A string member: the string the first time, a reference to it after, or null.
     void StringMember(const std::optional<std::string>& text);

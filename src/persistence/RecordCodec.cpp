@@ -17,7 +17,7 @@
 namespace nb {
 namespace {
 
-using nrbf::ClassSpec;
+using nrbf::RecordShape;
 
 // The parse's tables live in one arena that starts on the stack and is dropped whole at the end: a
 // stream of our records fits in the first block, so a read allocates only the record it gives.
@@ -51,25 +51,25 @@ struct Start {
     int32_t library;
 };
 
-Start BeginStream(nrbf::Writer& writer, const ClassSpec& spec) {
+Start BeginStream(nrbf::Writer& writer, const RecordShape& shape) {
     const int32_t root = writer.ids.Fresh();
     writer.Header(root);
     const int32_t library = writer.ids.Fresh();
     writer.Library(library, RecordLibraryName);
-    writer.ClassWithMembersAndTypes(root, spec, library);
+    writer.ClassWithMembersAndTypes(root, shape, library);
     return Start{root, library};
 }
 
 template <class Record, class WriteMembers>
-void WriteStructArray(nrbf::Writer& writer, int32_t id, const ClassSpec& spec, int32_t library,
+void WriteStructArray(nrbf::Writer& writer, int32_t id, const RecordShape& shape, int32_t library,
                       const std::vector<Record>& records, const WriteMembers& writeMembers) {
-    writer.ClassArray(id, spec.name, library, static_cast<int32_t>(records.size()));
+    writer.ClassArray(id, shape.name, library, static_cast<int32_t>(records.size()));
     int32_t first = 0;
     for (const Record& record : records) {
         const int32_t element = writer.ids.Struct();
         if (first == 0) {
             first = element;
-            writer.ClassWithMembersAndTypes(element, spec, library);
+            writer.ClassWithMembersAndTypes(element, shape, library);
         } else {
             writer.ClassWithId(element, first);
         }

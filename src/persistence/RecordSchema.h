@@ -10,16 +10,16 @@
 
 namespace nb::nrbf {
 
-struct MemberSpec {
+struct MemberShape {
     std::string_view name;
     BinaryType binaryType;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive
     std::string_view className = {};                // SystemClass and Class (of our library)
 };
 
-struct ClassSpec {
+struct RecordShape {
     std::string_view name;
-    std::span<const MemberSpec> members;
+    std::span<const MemberShape> members;
 };
 
 namespace schema {
@@ -27,7 +27,7 @@ namespace schema {
 using B = BinaryType;
 using P = PrimitiveType;
 
-inline constexpr std::array<MemberSpec, 15> LevelDataMembers{{
+inline constexpr std::array<MemberShape, 15> LevelDataMembers{{
     {"author", B::String},
     {"levelName", B::String},
     {"fileName", B::String},
@@ -45,14 +45,14 @@ inline constexpr std::array<MemberSpec, 15> LevelDataMembers{{
     {"tileData", B::SystemClass, P::None, "System.Int32[,]"},
 }};
 
-inline constexpr std::array<MemberSpec, 4> EggDataMembers{{
+inline constexpr std::array<MemberShape, 4> EggDataMembers{{
     {"matID", B::Primitive, P::Int32},
     {"x", B::Primitive, P::Int32},
     {"y", B::Primitive, P::Int32},
     {"active", B::Primitive, P::Boolean},
 }};
 
-inline constexpr std::array<MemberSpec, 7> ItemDataMembers{{
+inline constexpr std::array<MemberShape, 7> ItemDataMembers{{
     {"itemName", B::String},
     {"itemDescription", B::String},
     {"itemID", B::Primitive, P::Int32},
@@ -62,7 +62,7 @@ inline constexpr std::array<MemberSpec, 7> ItemDataMembers{{
     {"active", B::Primitive, P::Boolean},
 }};
 
-inline constexpr std::array<MemberSpec, 9> PlayerDataMembers{{
+inline constexpr std::array<MemberShape, 9> PlayerDataMembers{{
     {"visualQuality", B::Primitive, P::Int32},
     {"muteMusic", B::Primitive, P::Boolean},
     {"speedSliderPosition", B::Primitive, P::Single},
@@ -74,7 +74,7 @@ inline constexpr std::array<MemberSpec, 9> PlayerDataMembers{{
     {"flipX", B::Primitive, P::Boolean},
 }};
 
-inline constexpr std::array<MemberSpec, 5> LevelInfoMembers{{
+inline constexpr std::array<MemberShape, 5> LevelInfoMembers{{
     {"done", B::Primitive, P::Boolean},
     {"tries", B::Primitive, P::Int32},
     {"percent", B::Primitive, P::Single},
@@ -82,11 +82,11 @@ inline constexpr std::array<MemberSpec, 5> LevelInfoMembers{{
     {"bestTime", B::Primitive, P::Single},
 }};
 
-inline constexpr ClassSpec LevelData{"LevelData", LevelDataMembers};
-inline constexpr ClassSpec EggData{"EggData", EggDataMembers};
-inline constexpr ClassSpec ItemData{"ItemData", ItemDataMembers};
-inline constexpr ClassSpec PlayerData{"PlayerData", PlayerDataMembers};
-inline constexpr ClassSpec LevelInfo{"LevelInfo", LevelInfoMembers};
+inline constexpr RecordShape LevelData{"LevelData", LevelDataMembers};
+inline constexpr RecordShape EggData{"EggData", EggDataMembers};
+inline constexpr RecordShape ItemData{"ItemData", ItemDataMembers};
+inline constexpr RecordShape PlayerData{"PlayerData", PlayerDataMembers};
+inline constexpr RecordShape LevelInfo{"LevelInfo", LevelInfoMembers};
 
 }  // namespace schema
 

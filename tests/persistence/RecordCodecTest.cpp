@@ -14,7 +14,7 @@ namespace nb {
 namespace {
 
 using nrbf::BinaryType;
-using nrbf::MemberSpec;
+using nrbf::MemberShape;
 using nrbf::PrimitiveType;
 using nrbf::Writer;
 
@@ -30,7 +30,7 @@ using Tail = std::function<void(Writer& writer)>;
 // A LevelData stream declaring `members` (names and types as given, in that order) with the blank
 // level's values, each written as its declared type says; the arrays follow the root as
 // BinaryFormatter writes them. Members the blank level lacks get 0 or null.
-Bytes LevelStream(const std::vector<MemberSpec>& members, const CustomValue& custom = {}, const Tail& tail = {}) {
+Bytes LevelStream(const std::vector<MemberShape>& members, const CustomValue& custom = {}, const Tail& tail = {}) {
     const LevelData blank;
     const std::map<std::string_view, int32_t> ints{
         {"timeLimit", blank.timeLimit},   {"floorMatID", blank.floorMatID},   {"skinID", blank.skinID},
@@ -43,10 +43,10 @@ Bytes LevelStream(const std::vector<MemberSpec>& members, const CustomValue& cus
     w.Header(root);
     const int32_t library = w.ids.Fresh();
     w.Library(library, RecordLibraryName);
-    const nrbf::ClassSpec spec{"LevelData", members};
-    w.ClassWithMembersAndTypes(root, spec, library);
+    const nrbf::RecordShape shape{"LevelData", members};
+    w.ClassWithMembersAndTypes(root, shape, library);
     std::vector<std::pair<std::string_view, int32_t>> arrays;
-    for (const MemberSpec& member : members) {
+    for (const MemberShape& member : members) {
         if (custom && custom(member.name, w)) continue;
         if (member.name == "eggData" || member.name == "itemData" || member.name == "tileData") {
             arrays.emplace_back(member.name, w.ids.Fresh());
@@ -103,21 +103,21 @@ Bytes LevelStream(const std::vector<MemberSpec>& members, const CustomValue& cus
     return w.Take();
 }
 
-std::vector<MemberSpec> OurMembers() {
+std::vector<MemberShape> OurMembers() {
     return {nrbf::schema::LevelDataMembers.begin(), nrbf::schema::LevelDataMembers.end()};
 }
 
-std::vector<MemberSpec> With(std::string_view name, MemberSpec replacement) {
-    std::vector<MemberSpec> members = OurMembers();
-    for (MemberSpec& member : members) {
+std::vector<MemberShape> With(std::string_view name, MemberShape replacement) {
+    std::vector<MemberShape> members = OurMembers();
+    for (MemberShape& member : members) {
         if (member.name == name) member = replacement;
     }
     return members;
 }
 
-std::vector<MemberSpec> Without(std::string_view name) {
-    std::vector<MemberSpec> members = OurMembers();
-    std::erase_if(members, [&](const MemberSpec& member) { return member.name == name; });
+std::vector<MemberShape> Without(std::string_view name) {
+    std::vector<MemberShape> members = OurMembers();
+    std::erase_if(members, [&](const MemberShape& member) { return member.name == name; });
     return members;
 }
 
@@ -135,10 +135,10 @@ TEST(RecordCodecTest, BuilderInOurOrderIsTheWritersStream) {
 }
 
 TEST(RecordCodecTest, MembersAreMatchedByNameInAnyOrderAndExtrasIgnored) {
-    std::vector<MemberSpec> members = OurMembers();
+    std::vector<MemberShape> members = OurMembers();
     std::reverse(members.begin(), members.end());
-    members.insert(members.begin() + 3, MemberSpec{"extraNumber", BinaryType::Primitive, PrimitiveType::Single});
-    members.push_back(MemberSpec{"extraText", BinaryType::String});
+    members.insert(members.begin() + 3, MemberShape{"extraNumber", BinaryType::Primitive, PrimitiveType::Single});
+    members.push_back(MemberShape{"extraText", BinaryType::String});
     const Result<LevelData> read = ReadLevelData(
         LevelStream(members, At("extraText", [](Writer& w) { w.StringMember(std::string("not ours")); })));
     ASSERT_TRUE(read.Ok()) << read.ErrorMessage();
@@ -163,7 +163,7 @@ struct BadLevel {
 
 std::vector<BadLevel> BadLevels() {
     const auto single = [](std::string_view name) {
-        return MemberSpec{name, BinaryType::Primitive, PrimitiveType::Single};
+        return MemberShape{name, BinaryType::Primitive, PrimitiveType::Single};
     };
     return {
         {"a needed member missing", LevelStream(Without("tileData")),
@@ -171,15 +171,15 @@ std::vector<BadLevel> BadLevels() {
         {"an Int32 member declared Single", LevelStream(With("timeLimit", single("timeLimit"))),
          "offset 87: member `timeLimit` of class LevelData: expected Int32, found Single"},
         {"a Boolean member declared Int32",
-         LevelStream(With("hasSeeds", MemberSpec{"hasSeeds", BinaryType::Primitive, PrimitiveType::Int32})),
+         LevelStream(With("hasSeeds", MemberShape{"hasSeeds", BinaryType::Primitive, PrimitiveType::Int32})),
          "offset 87: member `hasSeeds` of class LevelData: expected Boolean, found Int32"},
-        {"a string member declared Object", LevelStream(With("author", MemberSpec{"author", BinaryType::Object})),
+        {"a string member declared Object", LevelStream(With("author", MemberShape{"author", BinaryType::Object})),
          "offset 87: member `author` of class LevelData: expected String, found Object"},
         {"an array of another class",
-         LevelStream(With("eggData", MemberSpec{"eggData", BinaryType::Class, {}, "Egg[]"})),
+         LevelStream(With("eggData", MemberShape{"eggData", BinaryType::Class, {}, "Egg[]"})),
          "offset 87: member `eggData` of class LevelData: expected class `EggData[]`, found class `Egg[]`"},
         {"the grid declared as a one-dimension array",
-         LevelStream(With("tileData", MemberSpec{"tileData", BinaryType::PrimitiveArray, PrimitiveType::Int32})),
+         LevelStream(With("tileData", MemberShape{"tileData", BinaryType::PrimitiveArray, PrimitiveType::Int32})),
          "offset 87: member `tileData` of class LevelData: expected system class `System.Int32[,]`, found an array of "
          "Int32"},
         {"the grid an ArraySingleObject",
@@ -238,11 +238,11 @@ std::vector<BadLevel> BadLevels() {
         {"a struct element lacking a member",
          LevelStream(OurMembers(), At("eggData", [](Writer& w) { w.MemberReference(40); }),
                      [](Writer& w) {
-                         static constexpr std::array<MemberSpec, 2> Members{
+                         static constexpr std::array<MemberShape, 2> Members{
                              {{"x", BinaryType::Primitive, PrimitiveType::Int32},
                               {"y", BinaryType::Primitive, PrimitiveType::Int32}}};
                          w.ClassArray(40, "EggData", 2, 1);
-                         w.ClassWithMembersAndTypes(-50, nrbf::ClassSpec{"EggData", Members}, 2);
+                         w.ClassWithMembersAndTypes(-50, nrbf::RecordShape{"EggData", Members}, 2);
                          w.Int32(1);
                          w.Int32(2);
                      }),

@@ -93,10 +93,10 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = -uViewForward;
     vec3 h = normalize(uToLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 60.0);
+    float specular = pow(max(dot(n, h), 0.0), 60.0);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    color.rgb += uLightColor * spec * 0.55 + vec3(0.85, 0.93, 1.0) * rim * 0.25;
-    color.a = clamp(color.a + spec * 0.4, 0.0, 1.0);
+    color.rgb += uLightColor * specular * 0.55 + vec3(0.85, 0.93, 1.0) * rim * 0.25;
+    color.a = clamp(color.a + specular * 0.4, 0.0, 1.0);
 #if defined(WAVES)
     // Glints that drift with the waves.
     float g = sin(vWorld.x * 0.9 + uTime * 2.3) * sin(vWorld.z * 0.8 - uTime * 1.9);
