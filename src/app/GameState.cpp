@@ -7,6 +7,7 @@
 
 #include "app/StateRecorder.h"
 #include "flow/GameManager.h"
+#include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/BoulderBehaviour.h"
@@ -178,8 +179,8 @@ json ProgressState(const PlayerData& data) {
             {"flipX", data.flipX}};
 }
 
-constexpr int LevelSelectPanel = 3;
-constexpr int LevelButtonsFrom = 6;
+constexpr int LevelSelectPanel = menu::LevelSelect;
+constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
 
 // The medal a level button's colour shows, or null for a colour that is no medal's.
 json MedalOf(const UiManager& um, const GameObject& button) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "flow/GameManager.h"
+#include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "platform/core/Animator.h"
@@ -17,10 +18,10 @@ namespace nb {
 namespace {
 
 // The level-select panel's own controls come before the level buttons.
-constexpr int LevelSelectPanel = 3;
-constexpr int LevelButtonsFrom = 6;
-constexpr int FirstCompletionPanel = 4;
-constexpr int LaterCompletionPanel = 5;
+constexpr int LevelSelectPanel = menu::LevelSelect;
+constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
+constexpr int FirstCompletionPanel = menu::FirstCompletion;
+constexpr int LaterCompletionPanel = menu::LaterCompletion;
 
 constexpr float EndMessageSeconds = 1.5f;
 

@@ -3,13 +3,14 @@
 
 #include "flow/GameManager.h"
 #include "menus/MenuFocus.h"
+#include "menus/MenuPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ui.h"
 
 namespace nb {
 
 namespace {
-constexpr int LevelButtonsFrom = 6;
+constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
 }  // namespace
 
 void SelectCurrentLevelButton::OnEnable() {

@@ -8,6 +8,7 @@
 
 #include "board/BrushTable.h"
 #include "flow/GameManager.h"
+#include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/RecordCodec.h"
 #include "platform/core/Audio.h"
@@ -23,7 +24,7 @@ namespace nb {
 namespace {
 
 constexpr std::string_view LevelExtension = ".dat";
-constexpr int LevelButtonsFrom = 6;
+constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
 
 }  // namespace
 

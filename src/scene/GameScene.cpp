@@ -93,7 +93,7 @@ GameRefs BuildGameScene(Scene& scene) {
     const scene::BirdParts bird = scene::BuildBird(scene, assets.controllers);
     PlayerController& pc = bird.bird->AddComponent<PlayerController>();
     const scene::HudParts hud = scene::BuildHud(scene, *nodes.game);
-    const scene::MenuParts menus = scene::BuildMenus(scene, gm, um, ed);
+    const MenuPanels menus = scene::BuildMenus(scene, gm, um, ed);
 
     const scene::SceneLinks links{&gm, &pc, &em, &bm};
     assets.boulder = scene::MakeBoulderTemplate(links, assets.controllers);
@@ -184,7 +184,7 @@ GameRefs BuildGameScene(Scene& scene) {
     // Everything has had its creation step shown; now what waits for its moment is hidden, so that no
     // component is left waiting for a creation step that every later copy would pass by.
     scene.AwakePending();
-    scene::HideUntilNeeded(menus);
+    HideMenuPanelsUntilNeeded(menus);
     nodes.game->SetActive(false);
     return GameRefs{&gm, &pc, &em, &im, &bm, &ed, &um, &controller};
 }

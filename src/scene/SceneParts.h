@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "menus/MenuPanels.h"
 #include "scene/SceneData.h"
 
 namespace nb {
@@ -49,35 +50,9 @@ struct HudParts {
 };
 HudParts BuildHud(Scene& scene, GameObject& parent);
 
-struct MenuParts {
-    GameObject* canvas = nullptr;
-    std::vector<GameObject*> panels;  // by menu number, 0 to 5
-    Slider* volume = nullptr;
-    Slider* speed = nullptr;
-    Toggle* music = nullptr;
-    GameObject* qualityPanel = nullptr;
-    Text* eraseButton = nullptr;
-    Text* eraseCountdown = nullptr;
-    Image* disk = nullptr;
-    GameObject* xButton = nullptr;
-    GameObject* touchControls = nullptr;
-    Button* startButton = nullptr;
-};
-// The panels as plain objects under one canvas; the controls call the managers given. Everything
-// is made shown, so that each widget has its creation step with the scene; HideUntilNeeded then
-// hides the panels and the controls that wait for their moment.
-MenuParts BuildMenus(Scene& scene, GameManager& gm, UiManager& um, EditorManager& ed);
-void HideUntilNeeded(const MenuParts& menus);
-
-// Menu panel numbers, as the callers of ShowMenu use them.
-inline constexpr int InGamePanel = 0;
-inline constexpr int TitlePanel = 1;
-inline constexpr int OptionsPanel = 2;
-inline constexpr int LevelSelectPanel = 3;
-inline constexpr int FirstCompletionPanel = 4;
-inline constexpr int LaterCompletionPanel = 5;
-// The level-select panel's own children before the level buttons.
-inline constexpr int LevelSelectLeadingChildren = 6;
+// The panels as plain objects under one canvas, built by the menus' own builder with the scene's
+// colours; the controls call the managers given. Panel numbers are the menus' (menus/MenuPanels.h).
+MenuPanels BuildMenus(Scene& scene, GameManager& gm, UiManager& um, EditorManager& ed);
 
 }  // namespace scene
 }  // namespace nb
