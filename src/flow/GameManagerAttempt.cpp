@@ -16,15 +16,6 @@ namespace nb {
 
 namespace {
 
-// The target tile's controller, when it belongs to the board now standing and its tile has not been
-// torn down.
-Animator* LiveTargetAnimator(const GameManager& gm) {
-    if (gm.targetAnimator == nullptr || !OnBoard(gm.targetX, gm.targetY)) return nullptr;
-    const GameObject* tile = gm.tiles[static_cast<size_t>(gm.targetX)][static_cast<size_t>(gm.targetY)];
-    if (tile == nullptr || tile->IsDestroyed()) return nullptr;
-    return tile->GetComponentInChildren<Animator>() == gm.targetAnimator ? gm.targetAnimator : nullptr;
-}
-
 // A label is shown when both its object and its text are on; both are set, so that a label hidden
 // either way by the scene comes back.
 void ShowLabel(Text* label, bool shown) {
@@ -97,7 +88,8 @@ void GameManager::ResetLevel() {
         if (em != nullptr) em->savedInOrder = true;
     }
 
-    if (Animator* target = LiveTargetAnimator(*this)) {
+    // Board construction clears the nest controller with the old board, so it is this board's or none.
+    if (Animator* target = targetAnimator) {
         target->SetBool("Ready", false);
         if (pc != nullptr && pc->animator != nullptr) pc->animator->Play("Player_idle");
     }

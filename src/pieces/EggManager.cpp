@@ -158,7 +158,7 @@ void EggManager::EggCollisions(int x, int y) {
                 pc->playerFakeEggRenderer->material = pc->playerEggRenderer->material;
             }
             pc->PlayerHasEgg(true);
-            if (Animator* target = pieces::LiveTargetAnimator(*gm)) target->SetBool("Ready", true);
+            if (Animator* target = gm->targetAnimator) target->SetBool("Ready", true);
             egg->SetActive(false);
         } else {
             const int h = heldEggID;

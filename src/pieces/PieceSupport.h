@@ -55,15 +55,6 @@ inline std::string_view TagAt(const GameManager& gm, int cellX, int cellY) {
     return gm.LiveTag(cellX, cellY);
 }
 
-// The nest's animation controller when it belongs to the board standing now. A board without a
-// nest leaves the controller of an earlier board's nest behind, and that tile has gone.
-inline Animator* LiveTargetAnimator(const GameManager& gm) {
-    if (gm.targetAnimator == nullptr || !OnGrid(gm, gm.targetX, gm.targetY)) return nullptr;
-    const GameObject* tile = gm.tiles[static_cast<size_t>(gm.targetX)][static_cast<size_t>(gm.targetY)];
-    if (tile == nullptr || tile->IsDestroyed()) return nullptr;
-    return tile->GetComponentInChildren<Animator>() == gm.targetAnimator ? gm.targetAnimator : nullptr;
-}
-
 // The cell change one step along a facing (a yaw in degrees, rounded to the nearest quarter turn):
 // 0 faces +y, 90 +x, 180 −y, 270 −x.
 struct CellStep {
