@@ -31,6 +31,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/MemoryAssets.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
 #include "scene/LevelInProgress.h"
@@ -221,12 +222,17 @@ SceneHooks GameHooks() {
     const auto services = std::make_shared<ServicesSeen>();
     SceneHooks hooks;
     hooks.sceneName = "game";
-    hooks.options.push_back(OptionHook{
-        LevelOption, "FILE", "play FILE (a level file, or the level text form) as level 1 of a game in progress"});
+    hooks.options.push_back(OptionHook{LevelOption, "FILE",
+                                       "play FILE (a level file, or the level text form) as level 1 of a game in "
+                                       "progress; the level played after it is FILE again, mirrored"});
 
     hooks.configurePlatform = [dataFolder](const RunOptions& options, HeadlessOptions& platform) -> Status {
         // The game talks to the local services client, whose store lives in the data folder.
         platform.localServices = true;
+        // A level run's assets are that one level, in memory: whenever the game loads its level
+        // list's level again (the replay after the list is finished, the level select), it reads
+        // the file given, never a level of the same name in some assets folder.
+        if (options.Extra(LevelOption) != nullptr) platform.assetsDir.clear();
         // The game's own start-up keeps its save on the disk: a fresh folder when none was given.
         if (options.Extra(LevelOption) == nullptr && platform.dataDir.empty()) {
             Result<std::string> made = dataFolder->Make();
@@ -257,6 +263,9 @@ SceneHooks GameHooks() {
             starter.ed = refs->ed;
             starter.level = std::move(*level);
             starter.levelFileName = fs::path(*run.options.Extra(LevelOption)).stem().string();
+            if (MemoryAssets* assets = run.platform.memoryAssets()) {
+                assets->files[starter.levelFileName + ".dat"] = WriteLevelData(starter.level);
+            }
             starter.loadSave = !run.options.dataDir.empty();
             run.scene.AwakePending();
         }

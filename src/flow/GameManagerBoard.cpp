@@ -46,16 +46,6 @@ std::string TileName(int x, int y) {
     return name;
 }
 
-// Switches off the animation controllers of a doomed subtree: removal waits for the end of the
-// frame, and until then an old piece's animation events must not act on the new board (a pad's
-// dip drowning the bird, a sinking boulder writing water onto a new tile).
-void SilenceAnimators(GameObject& obj) {
-    for (int i = 0; i < obj.ComponentCount(); ++i) {
-        if (auto* animator = dynamic_cast<Animator*>(&obj.ComponentAt(i))) animator->SetEnabled(false);
-    }
-    for (int i = 0; i < obj.ChildCount(); ++i) SilenceAnimators(obj.Child(i));
-}
-
 void SetShown(Text* label, bool shown) {
     if (label == nullptr) return;
     label->SetEnabled(shown);
@@ -93,7 +83,9 @@ void GameManager::DestroyOldLevel() {
     for (int i = 0; i < gridHandle->ChildCount(); ++i) {
         GameObject& child = gridHandle->Child(i);
         if (child.IsDestroyed()) continue;
-        SilenceAnimators(child);
+        // Destroying switches the piece's animation controllers off at once, so that an old piece's
+        // events (a pad's dip drowning the bird, a sinking boulder writing water onto a new tile)
+        // never act on the new board while the removal waits for the end of the frame.
         child.Destroy();
     }
 }

@@ -157,9 +157,9 @@ std::shared_ptr<const AnimatorController> GrassController() {
 
 // The bird: idle with or without an egg, a peck, the toss of an exchanged egg, death and success.
 std::shared_ptr<const AnimatorController> BirdController() {
-    const std::string body = "model/body";
-    const std::string carried = "model/egg";
-    const std::string tossed = "model/fakeEgg";
+    const std::string body = "model/lift/body";
+    const std::string carried = "model/lift/egg";
+    const std::string tossed = "model/lift/fakeEgg";
     auto idle = [&](std::string_view name, bool withEgg) {
         return State(name, 1, true,
                      {Hold(body, TrackProperty::Position, {}), Hold(body, TrackProperty::Scale, One),

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
 #include "player/PlayerController.h"
+#include "scene/HopArc.h"
 #include "scene/SceneAssets.h"
 #include "scene/SceneBuilding.h"
 #include "scene/SceneParts.h"
@@ -92,6 +93,12 @@ GameRefs BuildGameScene(Scene& scene) {
     assets.controllers = scene::MakeControllers();
     const scene::BirdParts bird = scene::BuildBird(scene, assets.controllers);
     PlayerController& pc = bird.bird->AddComponent<PlayerController>();
+    // After the bird's own component, so that each frame's arc follows that frame's slide.
+    HopArc& arc = bird.bird->AddComponent<HopArc>();
+    arc.pc = &pc;
+    arc.lift = bird.lift;
+    arc.hopHeight = scene::bird::HopHeight;
+    arc.dashHeight = scene::bird::DashHeight;
     const scene::HudParts hud = scene::BuildHud(scene, *nodes.game);
     const MenuPanels menus = scene::BuildMenus(scene, gm, um, ed);
 

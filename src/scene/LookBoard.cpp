@@ -1,6 +1,8 @@
 // The board's meshes: the lake floor, water, grass (with its seed), rock, start, nest and its glow,
 // the lily pad, the log trunk and the decorations. A tile's model stands with its origin on the
 // cell's corner and covers 15 units in +x and +z; its top is at height 0, where the bird stands.
+// The grass is the exception: it shrinks into the water when it sinks, so its mesh is built about
+// the cell's centre and its model node stands there.
 #include <cmath>
 
 #include "scene/LookShapes.h"
@@ -48,6 +50,7 @@ MeshData Water() {
     return b.Build(MeshSurface::Water, false);
 }
 
+// Laid out from the corner like the other tiles, then moved so that its centre is the origin.
 MeshData Grass() {
     MeshBuilder b;
     b.Box({0, -1.2f, 0}, {Size, 0, Size}, Tinted(), Tinted(0.82f));
@@ -63,7 +66,9 @@ MeshData Grass() {
         b.Cone({t.x + 0.7f, 0, t.y + 0.4f}, 0.55f, {t.x + 0.9f, h * 0.8f, t.y + 0.6f}, 4, Tinted(1.05f), 40);
         ++i;
     }
-    return b.Build();
+    MeshData mesh = b.Build();
+    for (MeshVertex& v : mesh.vertices) v.position = v.position - Vec3{Mid, 0, Mid};
+    return mesh;
 }
 
 MeshData Seed() {

@@ -97,6 +97,10 @@ inline constexpr float PlaceDroppedEggAt = 0.25f;
 inline constexpr float DeadLength = 1.0f;
 inline constexpr float DeathSoundAt = 0.1f;
 inline constexpr float DoneLength = 1.0f;
+// The top of the arc the bird's model rises on while it slides to the next cell, and over the water
+// of a dash (two cells).
+inline constexpr float HopHeight = 4.0f;
+inline constexpr float DashHeight = 7.0f;
 }  // namespace bird
 
 namespace accessory {

@@ -28,12 +28,13 @@ namespace scene {
 struct BirdParts {
     GameObject* bird = nullptr;   // moved cell to cell
     GameObject* model = nullptr;  // its yaw is the facing
+    GameObject* lift = nullptr;   // under the model, carrying everything drawn: the hop arc lifts it
     Animator* animator = nullptr;
     Animator* accessory = nullptr;
     MeshRenderer* egg = nullptr;
     MeshRenderer* fakeEgg = nullptr;
 };
-// The bird's object and its children; the caller adds the PlayerController.
+// The bird's object and its children; the caller adds the PlayerController, then the HopArc.
 BirdParts BuildBird(Scene& scene, const SceneControllers& controllers);
 
 struct HudParts {

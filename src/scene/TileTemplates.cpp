@@ -1,5 +1,6 @@
 // The tile templates, one per brush of the brush table and in its order: each template carries the
-// brush's tag and the components its rules need, with its model's origin on the cell's corner.
+// brush's tag and the components its rules need, with its model's origin on the cell's corner (the
+// grass's, which shrinks, on the cell's centre).
 #include <string>
 
 #include "board/BrushTable.h"
@@ -24,14 +25,16 @@ constexpr Color TreeColor{0.18f, 0.50f, 0.22f, 1};
 constexpr Color FlowerColor{0.95f, 0.55f, 0.70f, 1};
 constexpr Color BoulderColor{0.45f, 0.44f, 0.46f, 1};
 
-GameObject& Model(GameObject& tile, std::string_view mesh, Color color) {
-    GameObject& model = AddChild(tile, "model");
+GameObject& Model(GameObject& tile, std::string_view mesh, Color color, Vec3 position = {}) {
+    GameObject& model = AddChild(tile, "model", position);
     AddMesh(model, mesh, mesh, color);
     return model;
 }
 
 void BuildGrass(GameObject& tile, const SceneLinks& links, const SceneControllers& controllers) {
-    GameObject& model = Model(tile, "grass", GrassColor);
+    // The model the rules shrink stands on the cell's centre (its mesh is built about it), so that a
+    // sinking tile closes towards the middle of its cell.
+    GameObject& model = Model(tile, "grass", GrassColor, {CellCentre, 0, CellCentre});
     GameObject& seed = AddChild(tile, "seed", {CellCentre, 0, CellCentre});
     // Hidden by the controller's entry state from the first frame on; left on here so that the
     // renderer has its creation step with the tile.

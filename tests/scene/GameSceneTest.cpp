@@ -220,8 +220,8 @@ TEST_F(GameSceneTest, TheDeathSoundFollowsTheFall) {
 TEST_F(GameSceneTest, TheAccessoriesFollowTheirFlags) {
     PlayLevel("board: 2x1\nS.\n");
     Animator& accessory = *pc().accessAnimator;
-    GameObject& halo = *pc().playerModelTrans->Find("accessory/halo");
-    GameObject& crown = *pc().playerModelTrans->Find("accessory/crown");
+    GameObject& halo = *pc().playerModelTrans->Find("lift/accessory/halo");
+    GameObject& crown = *pc().playerModelTrans->Find("lift/accessory/crown");
     struct Case {
         bool haloFlag, crownFlag, haloShown, crownShown;
     };

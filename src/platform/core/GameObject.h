@@ -93,7 +93,8 @@ public:
     // Calls the named operation on every component of this object; true when one had it.
     bool SendMessage(std::string_view operation, const CallArg& arg = {});
 
-    // Marks this object and everything under it for removal at the end of the frame.
+    // Marks this object and everything under it for removal at the end of the frame; their animation
+    // controllers are switched off at once.
     void Destroy();
     bool IsDestroyed() const { return destroyPending; }
 
@@ -120,6 +121,9 @@ private:
     bool activeSelf = true;
     bool destroyPending = false;
     bool tornDown = false;
+    // Set when an animator of this object registers with the scene, so that a removal looks for
+    // animators only where there are some.
+    bool carriesAnimator = false;
     // Its place in the scene's list of objects being removed, while a removal runs.
     uint32_t removalIndex = NotBeingRemoved;
     static constexpr uint32_t NotBeingRemoved = UINT32_MAX;

@@ -63,6 +63,7 @@ void Scene::QueueStart(Component& c) {
 void Scene::RegisterAnimator(Animator& a) {
     // Each animator registers once, in its creation step.
     animators.push_back(&a);
+    a.Object().carriesAnimator = true;
 }
 
 void Scene::AwakePending() {
@@ -116,10 +117,12 @@ void Scene::Step(float realDelta, Drawer* drawer) {
 
     scheduler.ResumeDue();
 
+    // An animator on an object marked for removal stays still until it goes, even one that woke
+    // after the mark.
     const size_t animatorCount = animators.size();
     for (size_t i = 0; i < animatorCount; ++i) {
         Animator* a = animators[i];
-        if (!a->destroyed && a->enabledState) a->Advance(time.deltaTime);
+        if (!a->destroyed && a->enabledState && !a->Object().destroyPending) a->Advance(time.deltaTime);
     }
 
     if (drawer != nullptr) drawer->Draw(*this);
@@ -130,12 +133,19 @@ void Scene::Step(float realDelta, Drawer* drawer) {
 }
 
 void Scene::QueueDestroy(GameObject& obj) {
-    // The whole subtree is marked so that each part knows it is going.
+    // The whole subtree is marked so that each part knows it is going. Its animation controllers are
+    // switched off at once: removal waits for the end of the frame, and until then a doomed piece's
+    // animation events must not act on what replaces it.
     if (&obj == root.get()) return;
     pendingDestroy.push_back(&obj);
     struct Marker {
         static void Mark(GameObject& o) {
             o.destroyPending = true;
+            if (o.carriesAnimator) {
+                for (auto& c : o.components) {
+                    if (auto* animator = dynamic_cast<Animator*>(c.get())) animator->SetEnabled(false);
+                }
+            }
             for (auto& child : o.children) Mark(*child);
         }
     };

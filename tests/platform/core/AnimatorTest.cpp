@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -281,6 +282,72 @@ TEST_F(AnimatorTest, EventsStopWhenAnEventSwitchesTheObjectOff) {
     };
     h.Frames(30);
     EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Hide"}));
+}
+
+// A destroyed piece waits for the end of the frame to be removed; its animations (and those of its
+// parts, even one that wakes after the mark) must not act before then, while others play on. The
+// events are logged outside the objects, which are freed at the end of the frame.
+class DoomedAnimatorTest : public ::testing::Test {
+protected:
+    test::SceneHarness h;
+    std::vector<std::string> log;
+    std::shared_ptr<const AnimatorController> controller = std::make_shared<const AnimatorController>(
+        AnimatorController{"c", {State("s", 1, false, {Event(0, "Begin"), Event(0.5f, "Late")})}, {}, {}, {}});
+
+    Animator& Animated(GameObject& o) {
+        o.AddComponent<Recorder>().onCall = [this, name = o.name](std::string_view op) {
+            log.push_back(name + " " + std::string(op));
+        };
+        return o.AddComponent<Animator>(controller);
+    }
+};
+
+// Destroys its target in the per-frame step of the given frame, before the controllers advance,
+// and notes what the target's animators then say; optionally wakes an object under the target.
+struct Doom : Component {
+    uint64_t frame = 0;
+    GameObject* target = nullptr;
+    GameObject* wake = nullptr;
+    std::vector<Animator*> watched;
+    std::vector<bool> enabledAfter;
+    void Update() override {
+        if (Time().frameCount != frame) return;
+        target->Destroy();
+        if (wake != nullptr) wake->SetActive(true);
+        for (const Animator* a : watched) enabledAfter.push_back(a->IsActiveAndEnabled());
+    }
+};
+
+TEST_F(DoomedAnimatorTest, ADestroyedObjectsAnimatorsStopAtOnce) {
+    GameObject& piece = h.scene.CreateObject("piece");
+    Animator& own = Animated(piece);
+    Animator& part = Animated(h.scene.CreateObject("part", &piece));
+    Animator& other = Animated(h.scene.CreateObject("other"));
+    h.scene.AwakePending();
+    h.Frames(29);
+    // The "Late" events are due in frame 30.
+    Doom& doom = h.scene.CreateObject("doom").AddComponent<Doom>();
+    doom.frame = 30;
+    doom.target = &piece;
+    doom.watched = {&own, &part, &other};
+    h.Frames(1);
+    EXPECT_EQ(doom.enabledAfter, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(log, (std::vector<std::string>{"piece Begin", "part Begin", "other Begin", "other Late"}));
+    EXPECT_EQ(h.scene.Root().Find("piece"), nullptr);
+}
+
+TEST_F(DoomedAnimatorTest, AnAnimatorWokenUnderADestroyedObjectStaysStill) {
+    GameObject& piece = h.scene.CreateObject("piece");
+    GameObject& sleeper = h.scene.CreateObject("sleeper", &piece);
+    sleeper.SetActive(false);
+    Animated(sleeper);
+    h.Frames(1);
+    Doom& doom = h.scene.CreateObject("doom").AddComponent<Doom>();
+    doom.frame = 2;
+    doom.target = &piece;
+    doom.wake = &sleeper;
+    h.Frames(2);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnParametersAndNodes) {

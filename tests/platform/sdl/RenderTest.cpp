@@ -50,6 +50,12 @@ int Run(const std::vector<std::string>& words) {
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        // The game's code is checked for leaks by every other test; here it draws through the
+        // display's drivers, whose threads LeakSanitizer's scan at exit can fall over on (a crash of
+        // its tracer, not a leak).
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        const std::string options = (lsan != nullptr && *lsan != 0 ? std::string(lsan) + ":" : "") + "detect_leaks=0";
+        setenv("LSAN_OPTIONS", options.c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
