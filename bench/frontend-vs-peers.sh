@@ -5,7 +5,9 @@
 #   memory     resident set size 6 s after the start
 #   idle CPU   CPU time over 5 s of idling on the title screen, as a share of one core
 # and the three ratios: start-up against the faster peer, memory against Neverball, our idle CPU
-# against one core. The peers are installed with apt when missing; nothing of theirs is kept.
+# against one core. The game runs as a player starts it (its renderer chosen for the machine: the CPU
+# renderer where there is no GPU), and once more with --renderer gl for comparison (GL ES on Mesa's
+# llvmpipe here). The peers are installed with apt when missing; nothing of theirs is kept.
 #
 # usage: bench/frontend-vs-peers.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -47,7 +49,7 @@ printf 'fullscreen 0\nwidth 1280\nheight 720\n' > "\$HOME/.neverball/neverballrc
 start=\$(date +%s%N)
 "\$@" > "$work/$name.out" 2>/dev/null &
 pid=\$!
-if [ "$name" = nestbound ]; then
+if [ "${name%%-*}" = nestbound ]; then
   until grep -q "first frame" "$work/$name.out" 2>/dev/null; do sleep 0.002; kill -0 \$pid 2>/dev/null || exit 1; done
 else
   # The program's own X server has no other windows: the first viewable child of the root is its.
@@ -83,13 +85,15 @@ INNER
 }
 
 read -r our_up our_rss our_cpu < <(measure nestbound "$nestbound" --size 1280x720 --quality 1 --timing --data-dir "$work/data")
+read -r gl_up gl_rss gl_cpu < <(measure nestbound-gl "$nestbound" --size 1280x720 --quality 1 --timing --data-dir "$work/data-gl" --renderer gl)
 read -r nb_up nb_rss nb_cpu < <(measure neverball /usr/games/neverball)
 read -r hh_up hh_rss hh_cpu < <(measure hexahop /usr/games/hex-a-hop)
 
-printf '%-10s %12s %12s %14s\n' program "start-up ms" "RSS kB @6s" "idle CPU %core"
-printf '%-10s %12s %12s %14s\n' nestbound "$our_up" "$our_rss" "$our_cpu"
-printf '%-10s %12s %12s %14s\n' neverball "$nb_up" "$nb_rss" "$nb_cpu"
-printf '%-10s %12s %12s %14s\n' hex-a-hop "$hh_up" "$hh_rss" "$hh_cpu"
+printf '%-13s %12s %12s %14s\n' program "start-up ms" "RSS kB @6s" "idle CPU %core"
+printf '%-13s %12s %12s %14s\n' nestbound "$our_up" "$our_rss" "$our_cpu"
+printf '%-13s %12s %12s %14s\n' "nestbound gl" "$gl_up" "$gl_rss" "$gl_cpu"
+printf '%-13s %12s %12s %14s\n' neverball "$nb_up" "$nb_rss" "$nb_cpu"
+printf '%-13s %12s %12s %14s\n' hex-a-hop "$hh_up" "$hh_rss" "$hh_cpu"
 faster=$(( nb_up < hh_up ? nb_up : hh_up ))
 awk -v u="$our_up" -v f="$faster" -v r="$our_rss" -v n="$nb_rss" -v c="$our_cpu" 'BEGIN {
   printf "start-up / the faster peer:  %.2f (target at most 0.70)\n", u / f

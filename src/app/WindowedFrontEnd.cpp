@@ -4,6 +4,7 @@
 #include "app/WindowedFrontEnd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -58,12 +59,19 @@ sdl::FrontEndOptions FrontEndOptionsOf(const WindowedOptions& o, const std::stri
     f.assetsDir = assets;
     f.seed = o.seed;
     f.sound = o.sound;
+    const sdl::RendererRequest request = sdl::ParseRendererRequest(o.renderer).value_or(sdl::RendererRequest::Auto);
+    f.window.renderer = sdl::ChooseRenderer(request, sdl::ProbeRenderer());
+    f.window.cpuWhenNoGl = request == sdl::RendererRequest::Auto;
     if (!assets.empty() && std::ifstream(assets + FontFile).good()) f.fontPath = assets + FontFile;
     return f;
 }
 
-int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets) {
-    Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, FrontEndOptionsOf(o, assets));
+int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets,
+         std::chrono::steady_clock::time_point started) {
+    sdl::FrontEndOptions options = FrontEndOptionsOf(o, assets);
+    // The window shows its first frame before the audio device opens (it takes a while to find one).
+    options.soundLater = true;
+    Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, options);
     if (!created) {
         std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
         return 1;
@@ -94,9 +102,15 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
         }
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
         scene.Step(std::min(frameSeconds, 0.1f), &front);
-        frameSeconds = front.Present();
-        if (scene.Time().frameCount == 1) {
-            if (o.timing) std::cout << "first frame" << std::endl;
+        front.Show();
+        const bool first = scene.Time().frameCount == 1;
+        if (first && o.timing) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            std::cout << "first frame " << ms.count() << " ms after main, " << sdl::RendererName(front.Renderer())
+                      << " renderer" << std::endl;
+        }
+        frameSeconds = front.WaitForNextFrame();
+        if (first) {
             // The first frame is up: now the sounds, which take a moment to make.
             sound::AddSounds(looks);
             front.LoadSounds(looks);
@@ -210,6 +224,7 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
 }  // namespace
 
 int RunWindowed(const std::vector<std::string>& args) {
+    const auto started = std::chrono::steady_clock::now();
     Result<WindowedOptions> options = ParseWindowedOptions(args);
     if (!options) {
         std::cerr << "nestbound: " << options.ErrorMessage() << "\n";
@@ -222,7 +237,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     const std::string assets = options->assetsDir.empty() ? BuiltAssetsFolder() : options->assetsDir;
     // A screenshot is silent; a game makes its sounds once its first frame shows.
     LookLibrary looks = look::MakeGameLooks(false);
-    return options->screenshot.empty() ? Play(*options, looks, assets) : Screenshot(*options, looks, assets);
+    return options->screenshot.empty() ? Play(*options, looks, assets, started) : Screenshot(*options, looks, assets);
 }
 
 #endif

@@ -24,9 +24,12 @@ Result<long long> Number(const std::string& option, const std::string& text, lon
 std::string WindowedUsage() {
     return "usage: nestbound [--fullscreen] [--size WxH] [--quality 0|1|2] [--data-dir DIR] [--assets DIR] [--seed N] "
            "[--no-sound] [--timing]\n"
+           "                 [--renderer auto|gl|cpu]\n"
            "       nestbound --screenshot FILE.png [--frames N] [--script FILE] [--level FILE] [--size WxH] [--quality "
-           "Q]\n"
+           "Q] [--renderer R]\n"
            "       nestbound --headless ...   (the headless runner; see nestbound --headless --help)\n"
+           "--renderer: gl draws with OpenGL ES 3.0, cpu on the processor; auto takes cpu on a machine without a GPU\n"
+           "device, and when no GL ES 3.0 context can be made.\n"
            "Keys: arrows or WASD move, Q and E turn the camera, R or Space restart, C the crown, Esc the options,\n"
            "Tab the levels, Enter presses the selected button, F11 or Alt+Enter fullscreen.\n";
 }
@@ -81,6 +84,12 @@ Result<WindowedOptions> ParseWindowedOptions(const std::vector<std::string>& arg
             Result<long long> q = Number(name, *v, 0, 2);
             if (!q) return q.GetError();
             o.quality = static_cast<int>(*q);
+        } else if (name == "--renderer") {
+            Result<std::string> v = value();
+            if (!v) return v.GetError();
+            if (*v != "auto" && *v != "gl" && *v != "cpu")
+                return Error{"--renderer: expected auto, gl or cpu, found '" + *v + "'"};
+            o.renderer = *v;
         } else if (name == "--frames") {
             Result<std::string> v = value();
             if (!v) return v.GetError();

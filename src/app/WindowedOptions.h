@@ -1,6 +1,6 @@
 // The window's command line:
 //   nestbound [--fullscreen] [--size WxH] [--quality 0|1|2] [--data-dir DIR] [--assets DIR]
-//             [--seed N] [--no-sound] [--timing]
+//             [--seed N] [--no-sound] [--timing] [--renderer auto|gl|cpu]
 //   nestbound --screenshot FILE.png [--frames N] [--script FILE] [--level FILE] [--size WxH] ...
 // A screenshot runs the game on the fixed clock of the headless runner (scripted input, no sound),
 // plays the script, then draws N frames with the real renderer and writes the last one.
@@ -26,7 +26,8 @@ struct WindowedOptions {
     uint64_t seed = 0;           // 0 = from the clock (a screenshot: 1)
     bool sound = true;
     bool timing = false;     // print "first frame" on standard output once the first frame is shown
-    std::string screenshot;  // "" = play
+    std::string renderer = "auto";  // "auto", "gl" or "cpu"
+    std::string screenshot;         // "" = play
     int frames = 60;
     std::string scriptPath;
     std::string levelPath;

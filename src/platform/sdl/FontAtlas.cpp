@@ -122,7 +122,6 @@ Result<FontAtlas> FontAtlas::Bake(Bytes ttf, float size, int atlas) {
             if (k != 0) result.kerning[static_cast<size_t>(a * CharCount + b)] = static_cast<float>(k) * emScale;
         }
     }
-    result.font = std::move(ttf);
     return result;
 }
 

@@ -47,6 +47,7 @@ public:
     float Descent(float size) const { return descent * size; }
 
 private:
+    friend struct FontAtlasFile;
     struct Glyph {
         float x0, y0, x1, y1;  // offsets from the pen in baked pixels (y down)
         float u0, v0, u1, v1;
@@ -54,7 +55,6 @@ private:
     };
     static int Index(char c);
 
-    Bytes font;  // stb_truetype reads the font's bytes for kerning
     std::vector<uint8_t> pixels;
     std::array<Glyph, CharCount> glyphs{};
     std::vector<float> kerning;  // CharCount x CharCount, in em

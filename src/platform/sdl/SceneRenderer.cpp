@@ -14,11 +14,8 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Renderer.h"
 #include "platform/core/Scene.h"
 
 namespace nb::sdl {
@@ -26,7 +23,6 @@ namespace nb::sdl {
 namespace {
 
 constexpr int ShadowSize = 2048;
-constexpr float WideAspect = 16.0f / 9.0f;
 // On a software rasterizer the scene is drawn at this share of the window's width and height
 // (NESTBOUND_RENDER_SCALE, 0.25 to 1, overrides it). Without multisampling the scene's pixels cost
 // little there; the scale mostly saves memory and keeps a large window's frame in time.
@@ -59,27 +55,7 @@ void AddKey(std::vector<uint32_t>& key, const float* values, size_t count) {
     }
 }
 
-glm::mat4 LocalMatrix(const GameObject& obj) {
-    const Vec3 p = obj.LocalPosition();
-    const Quat q = obj.LocalRotation();
-    const Vec3 s = obj.LocalScale();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
-    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
-}
-
-bool IsSeeThrough(MeshSurface surface, const Color& material) {
-    return surface == MeshSurface::Foam || surface == MeshSurface::Glow || material.a < 0.999f;
-}
-
 }  // namespace
-
-struct SceneRenderer::DrawItem {
-    const GpuMesh* mesh = nullptr;
-    glm::mat4 model{1.0f};
-    Color material;
-    float depth = 0;  // along the view, for sorting the see-through ones
-};
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& library, bool cheapOnSoftware) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(library));
@@ -127,26 +103,18 @@ void SceneRenderer::SetQuality(int q) {
     if (quality == 2) EnsureShadowMap();
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& mesh, const std::string& material) {
-    std::string key = mesh;
-    key.append("/").append(material);
-    if (auto it = gpuMeshes.find(key); it != gpuMeshes.end()) return &it->second;
-    if (std::find(unknown.begin(), unknown.end(), key) != unknown.end()) return nullptr;
-    const MeshData* data = looks.FindMesh(mesh, material);
-    if (data == nullptr || data->vertices.empty()) {
-        unknown.push_back(key);
-        return nullptr;
-    }
+const SceneRenderer::GpuMesh& SceneRenderer::GpuFor(const MeshData& data) {
+    if (auto it = gpuMeshes.find(&data); it != gpuMeshes.end()) return it->second;
     GpuMesh gpu;
-    gpu.count = static_cast<GLsizei>(data->vertices.size());
-    gpu.surface = data->surface;
-    gpu.castsShadow = data->castsShadow;
+    gpu.count = static_cast<GLsizei>(data.vertices.size());
+    gpu.surface = data.surface;
+    gpu.castsShadow = data.castsShadow;
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
-                 data->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -159,31 +127,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& mesh, co
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, tint)));
     glBindVertexArray(0);
-    return &gpuMeshes.emplace(std::move(key), gpu).first->second;
-}
-
-void SceneRenderer::Collect(const GameObject& obj, const float* parent, std::vector<DrawItem>& items, bool& haveCamera,
-                            float* camera) {
-    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
-    const glm::mat4 world = glm::make_mat4(parent) * LocalMatrix(obj);
-    for (int i = 0; i < obj.ComponentCount(); ++i) {
-        const Component& c = obj.ComponentAt(i);
-        if (!c.Enabled()) continue;
-        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(&c)) {
-            const GpuMesh* mesh = MeshFor(renderer->mesh, renderer->material.name);
-            if (mesh == nullptr) {
-                ++missing;
-                continue;
-            }
-            items.push_back(DrawItem{mesh, world, renderer->material.color, 0});
-        } else if (!haveCamera && dynamic_cast<const Camera*>(&c) != nullptr) {
-            haveCamera = true;
-            std::memcpy(camera, glm::value_ptr(world), sizeof(float) * 16);
-            camera[16] = static_cast<const Camera&>(c).orthographicSize;
-        }
-    }
-    const float* mine = glm::value_ptr(world);
-    for (int i = 0; i < obj.ChildCount(); ++i) Collect(obj.Child(i), mine, items, haveCamera, camera);
+    return gpuMeshes.emplace(&data, gpu).first->second;
 }
 
 void SceneRenderer::ReleaseTargets() {
@@ -277,49 +221,13 @@ void SceneRenderer::EnsureShadowMap() {
 
 void SceneRenderer::Render(const Scene& scene, int width, int height, float seconds) {
     drawn = 0;
-    missing = 0;
-    std::vector<DrawItem> items;
-    items.reserve(256);
-    bool haveCamera = false;
-    float camera[17] = {};
-    const glm::mat4 identity(1.0f);
-    Collect(scene.Root(), glm::value_ptr(identity), items, haveCamera, camera);
-
-    // The view: the camera looks along its local +z with +y up, and its local +x is the screen's
-    // right, as the game's facings expect (yaw 90 turns +z into +x).
-    glm::mat4 cam = haveCamera ? glm::make_mat4(camera) : glm::mat4(1.0f);
-    const glm::vec3 eye(cam[3]);
-    const glm::vec3 right = glm::normalize(glm::vec3(cam[0]));
-    const glm::vec3 up = glm::normalize(glm::vec3(cam[1]));
-    const glm::vec3 forward = glm::normalize(glm::vec3(cam[2]));
-    glm::mat4 view(1.0f);
-    for (int i = 0; i < 3; ++i) {
-        view[i][0] = right[i];
-        view[i][1] = up[i];
-        view[i][2] = -forward[i];
-    }
-    view[3][0] = -glm::dot(right, eye);
-    view[3][1] = -glm::dot(up, eye);
-    view[3][2] = glm::dot(forward, eye);
-    // The orthographic size is the half height on a wide screen; narrower screens keep that width.
-    const float size = haveCamera ? camera[16] : 70.0f;
-    const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
-    const float halfWidth = std::max(size * aspect, size * WideAspect);
-    const float halfHeight = halfWidth / aspect;
-    // A deep box on both sides of the camera: in an orthographic view only its sideways place counts.
-    const glm::mat4 projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -3000.0f, 3000.0f);
-    const glm::mat4 viewProjection = projection * view;
-
-    for (DrawItem& item : items) item.depth = glm::dot(forward, glm::vec3(item.model[3]) - eye);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ta = IsSeeThrough(a.mesh->surface, a.material), tb = IsSeeThrough(b.mesh->surface, b.material);
-        if (ta != tb) return !ta;
-        return ta && a.depth > b.depth;  // see-through: the far ones first
-    });
+    view.Update(scene, width, height);
+    const std::vector<SceneItem>& items = view.Items();
+    const glm::mat4& viewProjection = view.ViewProjection();
+    const glm::vec3& forward = view.Forward();
 
     // The sun's view for the shadow map: a box over the board, looking along the light.
-    const glm::vec3 toLight =
-        -glm::normalize(glm::vec3(looks.lightDirection.x, looks.lightDirection.y, looks.lightDirection.z));
+    const glm::vec3& toLight = view.ToLight();
     const glm::vec3 centre(72, 0, 72);
     const glm::mat4 lightView = glm::lookAt(centre + toLight * 400.0f, centre,
                                             std::fabs(toLight.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
@@ -349,7 +257,7 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
                               looks.sky.r, looks.sky.g, looks.sky.b, toLight.x, toLight.y, toLight.z};
         AddKey(key, head, std::size(head));
         AddKey(key, glm::value_ptr(viewProjection), 16);
-        for (const DrawItem& item : items) {
+        for (const SceneItem& item : items) {
             const auto id = reinterpret_cast<uintptr_t>(item.mesh);
             key.push_back(static_cast<uint32_t>(id));
             key.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
@@ -382,11 +290,12 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
         glUniformMatrix4fv(shadowProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(lightViewProjection));
         const GLint modelAt = shadowProgram.Uniform("uModel");
-        for (const DrawItem& item : items) {
-            if (!item.mesh->castsShadow || IsSeeThrough(item.mesh->surface, item.material)) continue;
+        for (const SceneItem& item : items) {
+            if (!item.mesh->castsShadow || item.seeThrough) continue;
+            const GpuMesh& mesh = GpuFor(*item.mesh);
             glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
-            glBindVertexArray(item.mesh->vao);
-            glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+            glBindVertexArray(mesh.vao);
+            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -439,24 +348,23 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
     };
 
     bool blending = false;
-    for (const DrawItem& item : items) {
+    for (const SceneItem& item : items) {
+        // Items scaled to nothing (a sunk tile) never reach the list.
         const glm::mat3 linear(item.model);
-        const float det = glm::determinant(linear);
-        if (std::fabs(det) < 1e-9f) continue;  // scaled to nothing: a sunk tile
-        const bool seeThrough = IsSeeThrough(item.mesh->surface, item.material);
-        if (seeThrough && !blending) {
+        const GpuMesh& mesh = GpuFor(*item.mesh);
+        if (item.seeThrough && !blending) {
             blending = true;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        use(variantOf(item.mesh->surface));
+        use(variantOf(mesh.surface));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(at.material, item.material.r, item.material.g, item.material.b, item.material.a);
-        glBindVertexArray(item.mesh->vao);
-        glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         ++drawn;
     }
     glDepthMask(GL_TRUE);

@@ -18,9 +18,9 @@
 #include "platform/core/LookLibrary.h"
 #include "platform/core/Result.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/SceneView.h"
 
 namespace nb {
-class GameObject;
 class Scene;
 }  // namespace nb
 
@@ -45,7 +45,7 @@ public:
 
     // How many meshes the last frame drew, and how many renderers named a mesh the library lacks.
     int DrawnCount() const { return drawn; }
-    int MissingCount() const { return missing; }
+    int MissingCount() const { return view.MissingCount(); }
     // Whether the cheap path for a CPU rasterizer is taken, and the share of the window's width and height the
     // scene is drawn at (1 on a real GPU).
     bool Software() const { return software; }
@@ -59,12 +59,9 @@ private:
         MeshSurface surface = MeshSurface::Solid;
         bool castsShadow = true;
     };
-    struct DrawItem;
-
-    explicit SceneRenderer(const LookLibrary& library) : looks(library) {}
-    const GpuMesh* MeshFor(const std::string& mesh, const std::string& material);
-    void Collect(const GameObject& obj, const float* parent, std::vector<DrawItem>& items, bool& haveCamera,
-                 float* camera);
+    explicit SceneRenderer(const LookLibrary& library) : looks(library), view(library) {}
+    // The mesh's copy on the GPU, uploaded at its first use.
+    const GpuMesh& GpuFor(const MeshData& mesh);
     void EnsureTargets(int width, int height);
     void ReleaseTargets();
     void EnsureShadowMap();
@@ -73,12 +70,12 @@ private:
     void ShowSceneTarget(int width, int height);  // stretches the scene's target over the window
 
     const LookLibrary& looks;
+    SceneView view;
     // The mesh shader's variants: lit, lit with shadows, shining water, moving water, unlit.
     enum Variant { Lit, Shadowed, WaterShine, WaterWaves, Unlit, VariantCount };
     GlProgram meshPrograms[VariantCount];
     GlProgram shadowProgram;
-    std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
-    std::vector<std::string> unknown;  // names already looked for in vain
+    std::map<const MeshData*, GpuMesh> gpuMeshes;
     int quality = 1;
     // Multisampled target (quality 1 and up).
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
@@ -96,7 +93,6 @@ private:
     bool sceneValid = false;
     int lastDrawn = 0;
     int drawn = 0;
-    int missing = 0;
 };
 
 }  // namespace nb::sdl

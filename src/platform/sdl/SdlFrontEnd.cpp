@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/sdl/FontAtlasFile.h"
 #include "platform/core/Ui.h"
 
 namespace nb::sdl {
 
 namespace {
 
+// The font and its atlas.
 Result<Bytes> ReadFontFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{"cannot open the font '" + path + "'"};
@@ -38,6 +40,11 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
         baking = std::async(std::launch::async | std::launch::deferred, [path = options.fontPath]() -> Result<FontAtlas> {
             Result<Bytes> ttf = ReadFontFile(path);
             if (!ttf) return ttf.GetError();
+            // The build bakes the atlas beside the font; one that is missing or of another font is
+            // baked here.
+            if (Result<Bytes> file = ReadFontFile(FontAtlasFile::PathFor(path)); file) {
+                if (Result<FontAtlas> read = FontAtlasFile::Load(*file, *ttf); read) return read;
+            }
             Result<FontAtlas> atlas = FontAtlas::Bake(std::move(ttf).Value());
             if (!atlas) return Error{path + ": " + atlas.ErrorMessage()};
             return atlas;
@@ -55,16 +62,25 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
         f->font = std::make_unique<FontAtlas>(std::move(atlas).Value());
     }
     f->uiBuilder = UiBuilder(looks, f->font.get());
-    // A window on a software rasterizer draws the scene the cheap way; a picture drawn offscreen
-    // to be kept (the screenshots) has the full look of a GPU.
-    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks, !options.window.allowOffscreen);
-    if (!scene) return scene.GetError();
-    f->sceneRenderer = std::move(scene).Value();
-    Result<std::unique_ptr<UiRenderer>> ui = UiRenderer::Create(f->font.get());
-    if (!ui) return ui.GetError();
-    f->uiRenderer = std::move(ui).Value();
+    if (f->window->Renderer() == RendererKind::Gl) {
+        // A window on a software rasterizer draws the scene the cheap way; a picture drawn offscreen
+        // to be kept (the screenshots) has the full look of a GPU.
+        Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks, !options.window.allowOffscreen);
+        if (!scene) return scene.GetError();
+        f->sceneRenderer = std::move(scene).Value();
+        Result<std::unique_ptr<UiRenderer>> ui = UiRenderer::Create(f->font.get());
+        if (!ui) return ui.GetError();
+        f->uiRenderer = std::move(ui).Value();
+    } else {
+        f->cpuScene = std::make_unique<CpuSceneRenderer>(looks);
+        // A picture to be kept is drawn at the window's full size.
+        if (options.window.allowOffscreen) f->cpuScene->SetRenderScale(1);
+        f->cpuUi = std::make_unique<CpuUiRenderer>(f->font.get());
+    }
 
-    if (options.sound && f->audio.Open()) f->audio.Load(looks);
+    // The device is tried once: now, or with the sounds after the first frame.
+    f->soundWanted = options.sound && options.soundLater;
+    if (options.sound && !options.soundLater && f->audio.Open()) f->audio.Load(looks);
     f->input.OpenControllers();
     f->files = std::make_unique<DiskFiles>(options.dataDir);
     f->assets = std::make_unique<FolderAssets>(options.assetsDir);
@@ -85,6 +101,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
 
 SdlFrontEnd::~SdlFrontEnd() {
     audio.StopAll();
+    if (cpuCanvas != nullptr) SDL_FreeSurface(cpuCanvas);
     // GL objects go before the context, which the window holds.
     uiRenderer.reset();
     sceneRenderer.reset();
@@ -245,10 +262,57 @@ bool SdlFrontEnd::PollEvents() {
     return !closeRequested;
 }
 
+void SdlFrontEnd::LoadSounds(const LookLibrary& library) {
+    if (!audio.HasDevice()) {
+        if (!soundWanted) return;
+        soundWanted = false;
+        if (!audio.Open()) return;
+    }
+    audio.Load(library);
+}
+
+void SdlFrontEnd::SetQuality(int quality) {
+    if (sceneRenderer != nullptr) sceneRenderer->SetQuality(quality);
+    if (cpuScene != nullptr) cpuScene->SetQuality(quality);
+}
+
+int SdlFrontEnd::Quality() const {
+    return sceneRenderer != nullptr ? sceneRenderer->Quality() : cpuScene->Quality();
+}
+
+SDL_Surface* SdlFrontEnd::CpuTarget() {
+    SDL_Surface* screen = window->Surface();
+    if (screen == nullptr) return nullptr;
+    if (screen->format->format == SDL_PIXELFORMAT_RGB888 || screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        if (cpuCanvas != nullptr) SDL_FreeSurface(cpuCanvas);
+        cpuCanvas = nullptr;
+        return screen;
+    }
+    if (cpuCanvas == nullptr || cpuCanvas->w != screen->w || cpuCanvas->h != screen->h) {
+        if (cpuCanvas != nullptr) SDL_FreeSurface(cpuCanvas);
+        cpuCanvas = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    return cpuCanvas;
+}
+
 void SdlFrontEnd::Draw(const Scene& scene) {
     window->DrawableSize(drawableWidth, drawableHeight);
+    const float seconds = static_cast<float>(scene.Time().realtimeSinceStartup);
+    SDL_Surface* target = nullptr;
+    if (cpuScene != nullptr) {
+        target = CpuTarget();
+        if (target == nullptr) return;  // SDL has no pixels for the window this frame
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        drawableWidth = target->w;
+        drawableHeight = target->h;
+    }
     layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
-    sceneRenderer->Render(scene, drawableWidth, drawableHeight, static_cast<float>(scene.Time().realtimeSinceStartup));
+    auto* pixels = target != nullptr ? static_cast<uint32_t*>(target->pixels) : nullptr;
+    const int pitch = target != nullptr ? target->pitch / 4 : 0;
+    if (target != nullptr)
+        cpuScene->Render(scene, pixels, drawableWidth, drawableHeight, pitch, seconds);
+    else
+        sceneRenderer->Render(scene, drawableWidth, drawableHeight, seconds);
     UiState state;
     state.focused = focus != nullptr ? focus->SelectedObject() : nullptr;
     state.pressed = pressedObject;
@@ -257,29 +321,63 @@ void SdlFrontEnd::Draw(const Scene& scene) {
     lastUi = uiBuilder.Build(const_cast<Scene&>(scene), layout, state);
     if (services != nullptr && services->Screen())
         uiBuilder.AddScreen(lastUi, layout, services->Screen()->title, services->Screen()->rows);
-    uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
+    if (target == nullptr) {
+        uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
+        return;
+    }
+    cpuUi->Draw(lastUi, pixels, drawableWidth, drawableHeight, pitch);
+    if (target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // A window whose pixels carry alpha would be see-through where the renderers leave it 0.
+        for (int y = 0; y < drawableHeight; ++y) {
+            uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < drawableWidth; ++x) row[x] |= 0xFF000000u;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target == cpuCanvas) SDL_BlitSurface(cpuCanvas, nullptr, window->Surface(), nullptr);
 }
 
-float SdlFrontEnd::Present() {
+void SdlFrontEnd::Show() {
     window->Swap();
+}
+
+float SdlFrontEnd::WaitForNextFrame() {
     return limiter.Wait();
 }
 
-Status SdlFrontEnd::SaveScreenshot(const std::string& path) const {
+Status SdlFrontEnd::SaveScreenshot(const std::string& path) {
     const int w = drawableWidth, h = drawableHeight;
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL's rows run from the bottom; PNG's from the top.
-    std::vector<unsigned char> flipped(pixels.size());
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    std::vector<unsigned char> rgba(row * static_cast<size_t>(h));
+    if (cpuScene != nullptr) {
+        SDL_Surface* target = CpuTarget();
+        if (target == nullptr || target->w < w || target->h < h) return Error{"no picture was drawn to save"};
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(target->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * target->pitch);
+            unsigned char* dst = rgba.data() + static_cast<size_t>(y) * row;
+            for (int x = 0; x < w; ++x) {
+                dst[x * 4 + 0] = static_cast<unsigned char>(src[x] >> 16);
+                dst[x * 4 + 1] = static_cast<unsigned char>(src[x] >> 8);
+                dst[x * 4 + 2] = static_cast<unsigned char>(src[x]);
+                dst[x * 4 + 3] = 255;
+            }
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        std::vector<unsigned char> pixels(rgba.size());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // GL's rows run from the bottom; PNG's from the top.
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+                        rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+        }
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     }
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), static_cast<int>(row))) {
         return Error{"cannot write the screenshot '" + path + "'"};
     }
     return Success();

@@ -18,9 +18,12 @@
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/FolderAssets.h"
 #include "platform/headless/LocalServices.h"
+#include "platform/sdl/CpuSceneRenderer.h"
+#include "platform/sdl/CpuUiRenderer.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
@@ -38,6 +41,8 @@ struct FrontEndOptions {
     std::string fontPath;   // a TrueType font; without one no text is drawn
     uint64_t seed = 0;      // 0 = from the clock
     bool sound = true;      // false: no audio device is opened
+    // Sound opens after the first frame (OpenLateSound): a window shows sooner without it.
+    bool soundLater = false;
 };
 
 class SdlFrontEnd : public Drawer {
@@ -60,20 +65,26 @@ public:
     // Drawer: the scene, then its canvases.
     void Draw(const Scene& scene) override;
     // Shows the frame and waits for the next one; returns the real seconds of the frame.
-    float Present();
+    float Present() {
+        Show();
+        return WaitForNextFrame();
+    }
+    void Show();
+    float WaitForNextFrame();
     // Writes the frame just drawn (before Present) as a PNG.
-    Status SaveScreenshot(const std::string& path) const;
+    Status SaveScreenshot(const std::string& path);
 
-    // The sounds, once the library has them (a front end may open before they are made).
-    void LoadSounds(const LookLibrary& library) { audio.Load(library); }
+    // The sounds, once the library has them (a front end may open before they are made); with
+    // `soundLater` this opens the audio device first.
+    void LoadSounds(const LookLibrary& library);
 
-    void SetQuality(int quality) { sceneRenderer->SetQuality(quality); }
-    int Quality() const { return sceneRenderer->Quality(); }
+    void SetQuality(int quality);
+    int Quality() const;
+    RendererKind Renderer() const { return window->Renderer(); }
     // The focus whose selected control is drawn highlighted (the menus' own); may be null.
     void SetFocus(const UiFocus* source) { focus = source; }
     const UiLayout& Layout() const { return layout; }
     const UiFrame& LastUi() const { return lastUi; }
-    const SceneRenderer& Renderer() const { return *sceneRenderer; }
     bool HasFont() const { return font != nullptr; }
 
     Application app;
@@ -93,12 +104,20 @@ private:
     // While a services screen shows, the presses that close it go to it and not to the game.
     bool ClosesServicesScreen(const SDL_Event& e);
     Vec2 WindowToPixels(float x, float y) const;
+    // Where the CPU renderers draw this frame: the window's surface, or the canvas in between.
+    SDL_Surface* CpuTarget();
 
     const LookLibrary& looks;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<FontAtlas> font;
+    // One pair draws: the GL ES renderers, or the CPU ones with the window's surface (or, when its
+    // pixels are not 0x00RRGGBB, a surface of that format blitted onto it).
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UiRenderer> uiRenderer;
+    std::unique_ptr<CpuSceneRenderer> cpuScene;
+    std::unique_ptr<CpuUiRenderer> cpuUi;
+    SDL_Surface* cpuCanvas = nullptr;
+    bool soundWanted = false;
     UiBuilder uiBuilder;
     UiFrame lastUi;
     UiLayout layout;

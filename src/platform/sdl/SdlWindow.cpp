@@ -1,15 +1,21 @@
 // Window and context creation. A GL ES 3.0 context is asked for by profile, so Mesa's desktop
-// drivers and Android's give the same API to the same shaders.
+// drivers and Android's give the same API to the same shaders. A window for the CPU renderer makes
+// no context, so no GL driver is ever loaded for it.
 #include "platform/sdl/SdlWindow.h"
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace nb::sdl {
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // GL ES through EGL, as on Android and Wayland: on X11 this spares SDL loading GLX (and with it a
+    // second start of the driver) only to find out that EGL is wanted.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Touches are handled as touches; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -32,6 +38,33 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     }
     // Controllers and rumble are welcome but not needed.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->fullscreen = options.fullscreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto create = [&](Uint32 extra) {
+        w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags | extra);
+        return w->window != nullptr;
+    };
+    if (options.renderer == RendererKind::Gl) {
+        const Status gl = w->OpenGl(options, create);
+        if (gl) return w;
+        if (!options.cpuWhenNoGl) return gl.GetError();
+        std::fprintf(stderr, "nestbound: %s; drawing on the CPU instead\n", gl.ErrorMessage().c_str());
+        if (w->context != nullptr) SDL_GL_DeleteContext(w->context);
+        w->context = nullptr;
+        if (w->window != nullptr) SDL_DestroyWindow(w->window);
+        w->window = nullptr;
+    }
+    // The CPU renderer's pixels go to the screen as they are: without this SDL would put them on a GL
+    // texture of its own renderer, loading the very GL driver this window is made to do without.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!create(0)) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
+    return w;
+}
+
+Status SdlWindow::OpenGl(const WindowOptions& options, const std::function<bool(Uint32)>& create) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -40,7 +73,6 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
 #if defined(__linux__)
     // Mesa's software rasterizer (llvmpipe, where no GPU is) spreads each frame over a thread per
     // core, and for a scene this small the threads mostly wait on each other: one thread draws the
@@ -48,20 +80,18 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     // has not set it; a GPU's driver ignores it.
     setenv("LP_NUM_THREADS", "1", 0);
 #endif
-    std::unique_ptr<SdlWindow> w(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                 options.height, flags);
-    if (w->window == nullptr) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
-    w->fullscreen = options.fullscreen;
-    w->context = SDL_GL_CreateContext(w->window);
-    if (w->context == nullptr) return Error{std::string("no OpenGL ES 3.0 context: ") + SDL_GetError()};
+    if (!create(SDL_WINDOW_OPENGL)) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr) return Error{std::string("no OpenGL ES 3.0 context: ") + SDL_GetError()};
     if (epoxy_gl_version() < 30) return Error{"the driver's OpenGL ES is older than 3.0"};
     // Adaptive vsync first, then plain vsync; without either the frame limiter keeps the pace.
-    w->vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    return w;
+    return Success();
+}
+
+SDL_Surface* SdlWindow::Surface() const {
+    return context == nullptr ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 SdlWindow::~SdlWindow() {
@@ -70,7 +100,10 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (context != nullptr)
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(window, &width, &height);
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const {
@@ -83,7 +116,10 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Swap() {
-    SDL_GL_SwapWindow(window);
+    if (context != nullptr)
+        SDL_GL_SwapWindow(window);
+    else
+        SDL_UpdateWindowSurface(window);
 }
 
 }  // namespace nb::sdl

@@ -1,6 +1,7 @@
-// The real renderer on Mesa inside Xvfb, through the program's --screenshot: the title screen, a
-// board whose pixels change when the bird hops, and every quality level. The pictures are kept in
-// the build tree (test-artefacts/sdl) to be looked at.
+// Both real renderers inside Xvfb, through the program's --screenshot: GL ES on Mesa and the CPU
+// renderer on the window's surface, each drawing the title screen, a board whose pixels change when
+// the bird hops, and every quality level. The pictures are kept in the build tree
+// (test-artefacts/sdl) to be looked at.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -41,7 +42,7 @@ Picture Load(const std::string& path) {
 }
 
 // Runs the program with these words, without a shell; returns its exit code.
-int Run(const std::vector<std::string>& words) {
+int RunProgram(const std::vector<std::string>& words) {
     std::vector<char*> argv;
     std::string program = NB_PROGRAM;
     argv.push_back(program.data());
@@ -71,14 +72,20 @@ std::string Script(const std::string& name, const std::string& text) {
     return path;
 }
 
-// A screenshot of `frames` drawn frames after the script (if any) on level 1 (if asked).
-Picture Shot(const std::string& name, std::vector<std::string> extra) {
+class Render : public ::testing::TestWithParam<std::string> {
+protected:
+    // A screenshot by this test's renderer of `frames` drawn frames after the script (if any) on
+    // level 1 (if asked).
+    Picture Shot(const std::string& name, const std::vector<std::string>& extra) const;
+};
+
+Picture Render::Shot(const std::string& name, const std::vector<std::string>& extra) const {
     fs::create_directories(Artefacts);
-    const std::string png = Artefacts + "/" + name + ".png";
+    const std::string png = Artefacts + "/" + GetParam() + "-" + name + ".png";
     fs::remove(png);
-    std::vector<std::string> words{"--screenshot", png, "--size", "1280x720"};
+    std::vector<std::string> words{"--screenshot", png, "--size", "1280x720", "--renderer", GetParam()};
     words.insert(words.end(), extra.begin(), extra.end());
-    EXPECT_EQ(Run(words), 0) << "nestbound --screenshot " << png;
+    EXPECT_EQ(RunProgram(words), 0) << "nestbound --screenshot " << png;
     Picture p = Load(png);
     EXPECT_EQ(p.width, 1280) << png;
     EXPECT_EQ(p.height, 720) << png;
@@ -126,12 +133,12 @@ void ExpectLively(const Picture& p, const std::string& what) {
     EXPECT_GT(s.luminanceDeviation, 12.0) << what << ": the picture is nearly uniform";
 }
 
-TEST(Render, TitleScreenShowsMoreThanOneColour) {
+TEST_P(Render, TitleScreenShowsMoreThanOneColour) {
     const Picture title = Shot("title", {"--frames", "60"});
     ExpectLively(title, "the title screen");
 }
 
-TEST(Render, BoardChangesWhereTheBirdHops) {
+TEST_P(Render, BoardChangesWhereTheBirdHops) {
     // Both runs take the same number of frames; only the second hops right from the start tile.
     const std::string still = Script("board-still", "wait 40\nwait 31\n");
     const std::string hop = Script("board-hop", "wait 40\npress RIGHT\nwait 30\n");
@@ -146,7 +153,7 @@ TEST(Render, BoardChangesWhereTheBirdHops) {
     EXPECT_GT(Changed(a, b, 320, 140, 960, 560), 150) << "the hop changed nothing on the board";
 }
 
-TEST(Render, QualityLevelsEachDrawAndDiffer) {
+TEST_P(Render, QualityLevelsEachDrawAndDiffer) {
     const std::string settle = Script("quality", "wait 30\n");
     std::vector<Picture> shots;
     for (int q = 0; q <= 2; ++q) {
@@ -155,9 +162,13 @@ TEST(Render, QualityLevelsEachDrawAndDiffer) {
         ExpectLively(shots.back(), "quality " + std::to_string(q));
     }
     ASSERT_EQ(shots.size(), 3u);
-    // Multisampling softens the edges; shadows and moving water change the board again.
+    // Multisampling (GL) and shining water soften and brighten the board; shadows (GL) and moving water
+    // change it again.
     EXPECT_GT(Changed(shots[0], shots[1], 0, 0, 1280, 720), 50) << "quality 1 looks like quality 0";
     EXPECT_GT(Changed(shots[1], shots[2], 0, 0, 1280, 720), 50) << "quality 2 looks like quality 1";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachRenderer, Render, ::testing::Values("gl", "cpu"),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

@@ -18,6 +18,10 @@ TEST(WindowedOptions, ReadsTheScreenshotOptions) {
     EXPECT_EQ(o->height, 1422);
     EXPECT_EQ(o->quality, 2);
     EXPECT_EQ(o->levelPath, "l.txt");
+    EXPECT_EQ(o->renderer, "auto");
+    const Result<WindowedOptions> cpu = ParseWindowedOptions({"--renderer=cpu"});
+    ASSERT_TRUE(cpu.Ok()) << cpu.ErrorMessage();
+    EXPECT_EQ(cpu->renderer, "cpu");
 }
 
 TEST(WindowedOptions, PlayDefaults) {
@@ -44,6 +48,7 @@ TEST(WindowedOptions, SaysWhatIsWrong) {
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"play"}, "unexpected word 'play' (options start with --)"},
         {{"--screenshot", ""}, "--screenshot needs a non-empty value"},
+        {{"--renderer", "vulkan"}, "--renderer: expected auto, gl or cpu, found 'vulkan'"},
     };
     for (const Case& c : cases) {
         const Result<WindowedOptions> o = ParseWindowedOptions(c.args);

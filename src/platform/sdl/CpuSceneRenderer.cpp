@@ -1,0 +1,239 @@
+// The CPU scene pass: walk the scene, compare what the picture would be drawn from with what the
+// last one was, rasterize only when they differ (clear to the sky, the solid meshes, then the
+// see-through ones far to near), and stretch the picture over the window every frame.
+#include "platform/sdl/CpuSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Scene.h"
+
+namespace nb::sdl {
+
+namespace {
+
+// The lighting the GL shaders use, so that both renderers show the same board.
+const glm::vec3 GroundAmbient(0.42f, 0.40f, 0.42f);
+const glm::vec3 SkyAmbient(0.62f, 0.68f, 0.78f);
+constexpr float SunShare = 0.62f;
+constexpr float SpecularShare = 0.55f;
+constexpr float SpecularAlpha = 0.4f;
+const glm::vec3 RimColor(0.85f, 0.93f, 1.0f);
+constexpr float RimShare = 0.25f;
+constexpr float GlintShare = 0.25f;
+// From quality 1 the edges are softened where neighbours differ by more than this in a channel.
+constexpr int EdgeContrast = 24;
+
+void AddKey(std::vector<uint32_t>& key, const float* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        key.push_back(bits);
+    }
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// x to the 60th by squaring: pow's cost on every water corner is not needed for a whole power.
+float Power60(float x) {
+    const float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16;
+    return x32 * x16 * x8 * x4;
+}
+
+// Into 0..1, with a colour that is not a number taken as 0.
+float Unit(float channel) {
+    return std::fmin(std::fmax(channel, 0.0f), 1.0f);
+}
+
+uint32_t ToByte(float channel) {
+    return static_cast<uint32_t>(std::lround(Unit(channel) * 255.0f));
+}
+
+}  // namespace
+
+CpuSceneRenderer::CpuSceneRenderer(const LookLibrary& library) : looks(library), view(library) {}
+
+void CpuSceneRenderer::SetQuality(int q) {
+    quality = std::clamp(q, 0, 2);
+}
+
+void CpuSceneRenderer::SetRenderScale(float share) {
+    renderScale = std::isfinite(share) ? std::clamp(share, 0.25f, 1.0f) : DefaultRenderScale;
+}
+
+void CpuSceneRenderer::BuildKey(int width, int height) {
+    // Exact bit patterns, so that equal pictures compare equal and nothing else does.
+    nextKey.clear();
+    const float head[] = {static_cast<float>(width),
+                          static_cast<float>(height),
+                          static_cast<float>(bufferWidth),
+                          static_cast<float>(bufferHeight),
+                          static_cast<float>(quality),
+                          looks.sky.r,
+                          looks.sky.g,
+                          looks.sky.b,
+                          looks.light.r,
+                          looks.light.g,
+                          looks.light.b,
+                          view.ToLight().x,
+                          view.ToLight().y,
+                          view.ToLight().z,
+                          view.Forward().x,
+                          view.Forward().y,
+                          view.Forward().z};
+    AddKey(nextKey, head, std::size(head));
+    AddKey(nextKey, glm::value_ptr(view.ViewProjection()), 16);
+    for (const SceneItem& item : view.Items()) {
+        const auto id = reinterpret_cast<uintptr_t>(item.mesh);
+        nextKey.push_back(static_cast<uint32_t>(id));
+        nextKey.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
+        AddKey(nextKey, glm::value_ptr(item.model), 16);
+        const float material[] = {item.material.r, item.material.g, item.material.b, item.material.a};
+        AddKey(nextKey, material, 4);
+    }
+}
+
+void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return;
+    view.Update(scene, width, height);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale)));
+    if (w != bufferWidth || h != bufferHeight) {
+        bufferWidth = w;
+        bufferHeight = h;
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        color.assign(count, 0);
+        depth.assign(count, 1.0f);
+        pictureValid = false;
+    }
+    BuildKey(width, height);
+    // Moving water changes every frame, so at quality 2 the picture is always drawn anew.
+    const bool same = pictureValid && quality < 2 && nextKey == shownKey;
+    std::swap(shownKey, nextKey);
+    if (!same) {
+        Rasterize(seconds);
+        pictureValid = true;
+        ++rasterized;
+    }
+    Stretch(pixels, width, height, pitch);
+}
+
+void CpuSceneRenderer::Rasterize(float seconds) {
+    const uint32_t sky = (ToByte(looks.sky.r) << 16) | (ToByte(looks.sky.g) << 8) | ToByte(looks.sky.b);
+    std::fill(color.begin(), color.end(), sky);
+    std::fill(depth.begin(), depth.end(), 1.0f);
+    drawn = 0;
+    for (const SceneItem& item : view.Items()) {
+        DrawItem(item, seconds);
+        ++drawn;
+    }
+    if (quality >= 1) SoftenEdges(color.data(), bufferWidth, bufferHeight, EdgeContrast);
+}
+
+void CpuSceneRenderer::DrawItem(const SceneItem& item, float seconds) {
+    const MeshData& mesh = *item.mesh;
+    const bool unlit = mesh.surface == MeshSurface::Foam || mesh.surface == MeshSurface::Glow;
+    const bool water = mesh.surface == MeshSurface::Water && quality >= 1;
+    const bool waves = water && quality == 2;
+    const glm::mat4 toClip = view.ViewProjection() * item.model;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const glm::vec3 material(item.material.r, item.material.g, item.material.b);
+    const glm::vec3 toLight = view.ToLight();
+    const glm::vec3 lightColor(looks.light.r, looks.light.g, looks.light.b);
+    const glm::vec3 toEye = -view.Forward();
+    const glm::vec3 halfway = glm::normalize(toLight + toEye);
+    const float halfWidth = static_cast<float>(bufferWidth) * 0.5f;
+    const float halfHeight = static_cast<float>(bufferHeight) * 0.5f;
+
+    corners.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        const glm::vec3 position(v.position.x, v.position.y, v.position.z);
+        glm::vec4 clip;
+        glm::vec3 normal;
+        glm::vec3 world(0.0f);
+        if (waves) {
+            world = glm::vec3(item.model * glm::vec4(position, 1.0f));
+            const float a = world.x * 0.21f + seconds * 1.6f;
+            const float b = world.z * 0.27f - seconds * 1.2f;
+            const float c = (world.x + world.z) * 0.13f + seconds * 0.9f;
+            world.y += std::sin(a) * 0.35f + std::sin(b) * 0.3f + std::sin(c) * 0.25f;
+            normal = glm::normalize(glm::vec3(-std::cos(a) * 0.35f * 0.21f - std::cos(c) * 0.25f * 0.13f, 1.0f,
+                                              -std::cos(b) * 0.3f * 0.27f - std::cos(c) * 0.25f * 0.13f));
+            clip = view.ViewProjection() * glm::vec4(world, 1.0f);
+        } else {
+            clip = toClip * glm::vec4(position, 1.0f);
+            normal = glm::normalize(normalMatrix * glm::vec3(v.normal.x, v.normal.y, v.normal.z));
+        }
+        glm::vec3 rgb = glm::vec3(v.color.r, v.color.g, v.color.b) * glm::mix(glm::vec3(1.0f), material, v.tint);
+        float alpha = v.color.a * item.material.a;
+        if (!unlit) {
+            const glm::vec3 ambient = glm::mix(GroundAmbient, SkyAmbient, normal.y * 0.5f + 0.5f);
+            const glm::vec3 sun = lightColor * (std::max(glm::dot(normal, toLight), 0.0f) * SunShare);
+            rgb *= ambient + sun;
+        }
+        if (water) {
+            const float specular = Power60(std::clamp(glm::dot(normal, halfway), 0.0f, 1.0f));
+            const float away = 1.0f - std::max(glm::dot(normal, toEye), 0.0f);
+            const float rim = away * away * away;
+            rgb += lightColor * (specular * SpecularShare) + RimColor * (rim * RimShare);
+            alpha = std::clamp(alpha + specular * SpecularAlpha, 0.0f, 1.0f);
+            if (waves) {
+                // Glints that drift with the waves.
+                const float glint =
+                    std::sin(world.x * 0.9f + seconds * 2.3f) * std::sin(world.z * 0.8f - seconds * 1.9f);
+                rgb += glm::vec3(SmoothStep(0.93f, 1.0f, glint) * GlintShare);
+            }
+        }
+        RasterVertex& out = corners[i];
+        // Orthographic: w stays 1, so clip space is already the box.
+        out.x = (clip.x + 1.0f) * halfWidth;
+        out.y = (1.0f - clip.y) * halfHeight;
+        out.z = clip.z;
+        out.r = Unit(rgb.r) * 255.0f;
+        out.g = Unit(rgb.g) * 255.0f;
+        out.b = Unit(rgb.b) * 255.0f;
+        out.a = Unit(alpha) * 255.0f;
+    }
+
+    const RasterTarget target{color.data(), depth.data(), bufferWidth, bufferHeight};
+    const RasterBlend blend = item.seeThrough ? RasterBlend::SeeThrough : RasterBlend::Opaque;
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        DrawTriangle(target, corners[i], corners[i + 1], corners[i + 2], blend);
+}
+
+void CpuSceneRenderer::Stretch(uint32_t* pixels, int width, int height, int pitch) {
+    const auto rowLength = static_cast<size_t>(width);
+    if (bufferWidth == width && bufferHeight == height) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                        color.data() + static_cast<size_t>(y) * rowLength, rowLength * sizeof(uint32_t));
+        return;
+    }
+    // Nearest: each target pixel takes the picture's pixel under its centre.
+    columns.resize(rowLength);
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] = static_cast<int>((int64_t{2} * x + 1) * bufferWidth / (int64_t{2} * width));
+    int lastSource = -1;
+    const uint32_t* lastRow = nullptr;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* const out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        const int source = static_cast<int>((int64_t{2} * y + 1) * bufferHeight / (int64_t{2} * height));
+        if (source == lastSource) {
+            std::memcpy(out, lastRow, rowLength * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* const in = color.data() + static_cast<size_t>(source) * static_cast<size_t>(bufferWidth);
+        for (size_t x = 0; x < rowLength; ++x) out[x] = in[columns[x]];
+        lastSource = source;
+        lastRow = out;
+    }
+}
+
+}  // namespace nb::sdl

@@ -1,0 +1,117 @@
+// The scene walk and the camera maths both renderers share.
+#include "platform/sdl/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/Scene.h"
+
+namespace nb::sdl {
+
+namespace {
+
+constexpr float WideAspect = 16.0f / 9.0f;
+// Below this the mesh is flattened to nothing and its normals cannot be found.
+constexpr float FlatDeterminant = 1e-9f;
+
+glm::mat4 LocalMatrix(const GameObject& obj) {
+    const Vec3 p = obj.LocalPosition();
+    const Quat q = obj.LocalRotation();
+    const Vec3 s = obj.LocalScale();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+}  // namespace
+
+bool IsSeeThrough(MeshSurface surface, const Color& material) {
+    return surface == MeshSurface::Foam || surface == MeshSurface::Glow || material.a < 0.999f;
+}
+
+const MeshData* SceneView::MeshFor(const std::string& mesh, const std::string& material) {
+    const std::pair<std::string_view, std::string_view> names{mesh, material};
+    if (auto it = meshCache.find(names); it != meshCache.end()) return it->second;
+    const MeshData* data = looks.FindMesh(mesh, material);
+    if (data != nullptr && data->vertices.empty()) data = nullptr;
+    meshCache.emplace(std::make_pair(mesh, material), data);
+    return data;
+}
+
+void SceneView::Collect(const GameObject& obj, const glm::mat4& parent) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    const glm::mat4 world = parent * LocalMatrix(obj);
+    for (int i = 0; i < obj.ComponentCount(); ++i) {
+        const Component& c = obj.ComponentAt(i);
+        if (!c.Enabled()) continue;
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(&c)) {
+            const MeshData* mesh = MeshFor(renderer->mesh, renderer->material.name);
+            if (mesh == nullptr) {
+                ++missing;
+                continue;
+            }
+            if (std::fabs(glm::determinant(glm::mat3(world))) < FlatDeterminant) continue;
+            SceneItem& item = items.emplace_back();
+            item.mesh = mesh;
+            item.model = world;
+            item.material = renderer->material.color;
+            item.seeThrough = IsSeeThrough(mesh->surface, item.material);
+            item.order = static_cast<uint32_t>(items.size() - 1);
+        } else if (!hasCamera) {
+            if (const auto* camera = dynamic_cast<const Camera*>(&c)) {
+                hasCamera = true;
+                cameraWorld = world;
+                orthographicSize = camera->orthographicSize;
+            }
+        }
+    }
+    for (int i = 0; i < obj.ChildCount(); ++i) Collect(obj.Child(i), world);
+}
+
+void SceneView::Update(const Scene& scene, int width, int height) {
+    items.clear();
+    missing = 0;
+    hasCamera = false;
+    cameraWorld = glm::mat4(1.0f);
+    orthographicSize = DefaultOrthographicSize;
+    Collect(scene.Root(), glm::mat4(1.0f));
+
+    // The camera looks along its local +z with +y up, and its local +x is the screen's right, as the
+    // game's facings expect (yaw 90 turns +z into +x).
+    eye = glm::vec3(cameraWorld[3]);
+    const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
+    forward = glm::normalize(glm::vec3(cameraWorld[2]));
+    view = glm::mat4(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = right[i];
+        view[i][1] = up[i];
+        view[i][2] = -forward[i];
+    }
+    view[3][0] = -glm::dot(right, eye);
+    view[3][1] = -glm::dot(up, eye);
+    view[3][2] = glm::dot(forward, eye);
+    // The orthographic size is the half height on a wide screen; narrower screens keep that width.
+    const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+    halfWidth = std::max(orthographicSize * aspect, orthographicSize * WideAspect);
+    halfHeight = halfWidth / aspect;
+    // A deep box on both sides of the camera: in an orthographic view only its sideways place counts.
+    projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -DepthReach, DepthReach);
+    viewProjection = projection * view;
+    toLight = -glm::normalize(glm::vec3(looks.lightDirection.x, looks.lightDirection.y, looks.lightDirection.z));
+
+    for (SceneItem& item : items) item.depth = glm::dot(forward, glm::vec3(item.model[3]) - eye);
+    // std::sort with the walk's order as the last word: stable without stable_sort's buffer.
+    std::sort(items.begin(), items.end(), [](const SceneItem& a, const SceneItem& b) {
+        if (a.seeThrough != b.seeThrough) return !a.seeThrough;
+        if (a.seeThrough && a.depth != b.depth) return a.depth > b.depth;  // see-through: the far ones first
+        return a.order < b.order;
+    });
+}
+
+}  // namespace nb::sdl
