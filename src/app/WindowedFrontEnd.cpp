@@ -148,6 +148,7 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
     windowOptions.sound = false;
     sdl::FrontEndOptions frontOptions = FrontEndOptionsOf(windowOptions, assets);
     frontOptions.window.allowOffscreen = true;  // a picture needs no screen
+    frontOptions.fullLook = !o.asPlayed;
     Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, frontOptions);
     if (!created) {
         std::cerr << "nestbound: " << created.ErrorMessage() << "\n";

@@ -28,6 +28,9 @@ struct WindowedOptions {
     bool timing = false;     // print "first frame" on standard output once the first frame is shown
     std::string renderer = "auto";  // "auto", "gl" or "cpu"
     std::string screenshot;         // "" = play
+    // A screenshot drawn as the window would draw it on this machine (the cheap ways of a software
+    // rasterizer and of the CPU renderer) instead of the full look.
+    bool asPlayed = false;
     int frames = 60;
     std::string scriptPath;
     std::string levelPath;

@@ -63,9 +63,9 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     }
     f->uiBuilder = UiBuilder(looks, f->font.get());
     if (f->window->Renderer() == RendererKind::Gl) {
-        // A window on a software rasterizer draws the scene the cheap way; a picture drawn offscreen
-        // to be kept (the screenshots) has the full look of a GPU.
-        Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks, !options.window.allowOffscreen);
+        // A window on a software rasterizer draws the scene the cheap way; a picture to be kept has
+        // the full look of a GPU.
+        Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(looks, !options.fullLook);
         if (!scene) return scene.GetError();
         f->sceneRenderer = std::move(scene).Value();
         Result<std::unique_ptr<UiRenderer>> ui = UiRenderer::Create(f->font.get());
@@ -73,8 +73,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
         f->uiRenderer = std::move(ui).Value();
     } else {
         f->cpuScene = std::make_unique<CpuSceneRenderer>(looks);
-        // A picture to be kept is drawn at the window's full size.
-        if (options.window.allowOffscreen) f->cpuScene->SetRenderScale(1);
+        if (options.fullLook) f->cpuScene->SetRenderScale(1);
         f->cpuUi = std::make_unique<CpuUiRenderer>(f->font.get());
     }
 

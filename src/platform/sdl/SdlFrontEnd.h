@@ -43,6 +43,9 @@ struct FrontEndOptions {
     bool sound = true;      // false: no audio device is opened
     // Sound opens after the first frame (OpenLateSound): a window shows sooner without it.
     bool soundLater = false;
+    // Draw every frame with the full look (pictures to be kept), not the cheap ways a software
+    // rasterizer or the CPU renderer take in a window.
+    bool fullLook = false;
 };
 
 class SdlFrontEnd : public Drawer {

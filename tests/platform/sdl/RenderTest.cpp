@@ -138,6 +138,18 @@ TEST_P(Render, TitleScreenShowsMoreThanOneColour) {
     ExpectLively(title, "the title screen");
 }
 
+TEST_P(Render, TitleAsPlayedLooksLikeTheFullLook) {
+    // The window's own way on this machine: GL on a software rasterizer draws the scene smaller and
+    // without multisampling, the CPU renderer at 0.75 of the size; both stretch it over the window.
+    const Picture full = Shot("title-full", {"--frames", "30", "--quality", "1"});
+    const Picture played = Shot("title-as-played", {"--frames", "30", "--quality", "1", "--as-played"});
+    ExpectLively(played, "the title as played");
+    ASSERT_EQ(full.rgb.size(), played.rgb.size());
+    // Edges move by a pixel or so; a stretch that misses, shifts or scales the picture moves it all.
+    const int changed = Changed(full, played, 0, 0, 1280, 720);
+    EXPECT_LT(changed, 1280 * 720 / 50) << "the picture as played is far from the full look";
+}
+
 TEST_P(Render, BoardChangesWhereTheBirdHops) {
     // Both runs take the same number of frames; only the second hops right from the start tile.
     const std::string still = Script("board-still", "wait 40\nwait 31\n");

@@ -43,6 +43,7 @@ TEST(WindowedOptions, SaysWhatIsWrong) {
         {{"--size", "800"}, "--size: expected WIDTHxHEIGHT, found '800'"},
         {{"--size", "10x10"}, "--size: expected a whole number from 64 to 16384, found '10'"},
         {{"--frames", "2"}, "--frames is for --screenshot"},
+        {{"--as-played"}, "--as-played is for --screenshot"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--fullscreen=1"}, "--fullscreen takes no value"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the README's two pictures with the game's own renderer (GL ES at quality 2, the full look):
+# the title screen over the turning board, and level 13 a moment into the bird's first hop.
+# Needs a display, or runs itself under xvfb-run.
+#
+# usage: scripts/pictures.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build"
+fi
+game=$build/bin/nestbound
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+printf 'wait 40\npress RIGHT\nwait 4\n' > "$script"
+"$game" --screenshot "$root/docs/images/title.png" --renderer gl --quality 2 --size 1280x720 --frames 60
+"$game" --screenshot "$root/docs/images/in-game.png" --renderer gl --quality 2 --size 1280x720 \
+  --level "$root/levels/L013.txt" --script "$script" --frames 1
+echo "wrote docs/images/title.png and docs/images/in-game.png"
