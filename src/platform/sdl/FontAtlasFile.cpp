@@ -106,11 +106,16 @@ Result<FontAtlas> FontAtlasFile::Load(const Bytes& file, const Bytes& ttf) {
     if (!r.Raw(reinterpret_cast<uint8_t*>(magic), 4) || std::memcmp(magic, Magic, 4) != 0)
         return Error{"not a font atlas file"};
     if (!r.U32(version) || version != Version) return Error{"a font atlas of another version"};
-    if (!r.U64(ttfSize) || !r.U64(ttfHash) || ttfSize != ttf.size() || ttfHash != Fnv1a(ttf))
-        return Error{"the font atlas was baked from another font"};
-    if (!r.F32(a.bakeSize) || !r.U32(size) || !r.F32(a.ascent) || !r.F32(a.descent) || a.bakeSize <= 0 ||
-        size == 0 || size > 4096)
+    if (!r.U64(ttfSize) || !r.U64(ttfHash) || !r.F32(a.bakeSize) || !r.U32(size) || !r.F32(a.ascent) ||
+        !r.F32(a.descent) || a.bakeSize <= 0 || size == 0 || size > 4096)
         return Error{"the font atlas's header is damaged"};
+    // The cheap checks first: the length the header promises, then the font it names.
+    constexpr size_t HeaderBytes = 40;
+    constexpr size_t GlyphBytes = FontAtlas::CharCount * 9 * 4;
+    constexpr size_t KerningBytes = FontAtlas::CharCount * FontAtlas::CharCount * 4;
+    if (file.size() != HeaderBytes + GlyphBytes + KerningBytes + static_cast<size_t>(size) * size)
+        return Error{"the font atlas has the wrong length"};
+    if (ttfSize != ttf.size() || ttfHash != Fnv1a(ttf)) return Error{"the font atlas was baked from another font"};
     a.atlasSize = static_cast<int>(size);
     for (FontAtlas::Glyph& g : a.glyphs) {
         for (float* v : {&g.x0, &g.y0, &g.x1, &g.y1, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance}) {
