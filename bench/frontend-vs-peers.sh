@@ -94,6 +94,8 @@ printf '%-13s %12s %12s %14s\n' nestbound "$our_up" "$our_rss" "$our_cpu"
 printf '%-13s %12s %12s %14s\n' "nestbound gl" "$gl_up" "$gl_rss" "$gl_cpu"
 printf '%-13s %12s %12s %14s\n' neverball "$nb_up" "$nb_rss" "$nb_cpu"
 printf '%-13s %12s %12s %14s\n' hex-a-hop "$hh_up" "$hh_rss" "$hh_cpu"
+# Our own count, from main() to the first frame (the rest of the start-up is the loader's).
+sed -n 's/^first frame /  nestbound:    first frame /p' "$work/nestbound.out" "$work/nestbound-gl.out"
 faster=$(( nb_up < hh_up ? nb_up : hh_up ))
 awk -v u="$our_up" -v f="$faster" -v r="$our_rss" -v n="$nb_rss" -v c="$our_cpu" 'BEGIN {
   printf "start-up / the faster peer:  %.2f (target at most 0.70)\n", u / f
