@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 
@@ -66,6 +67,30 @@ sdl::FrontEndOptions FrontEndOptionsOf(const WindowedOptions& o, const std::stri
     return f;
 }
 
+// The game's sounds, made on a worker once the first frame is up (a sixth of a second of synthesis,
+// which would hold the title still on the loop's thread) and handed to the mixer when done.
+class SoundMaker {
+public:
+    void Start() {
+        // Made on the caller's thread at the hand-over when no thread can be started.
+        making = std::async(std::launch::async | std::launch::deferred, [] {
+            LookLibrary made;
+            sound::AddSounds(made);
+            return made;
+        });
+    }
+    // Once a frame: when the sounds are made, into the look library and the mixer.
+    void HandOver(LookLibrary& looks, sdl::SdlFrontEnd& front) {
+        if (!making.valid() || making.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+        LookLibrary made = making.get();
+        for (auto& [name, clip] : made.sounds) looks.sounds[name] = std::move(clip);
+        front.LoadSounds(looks);
+    }
+
+private:
+    std::future<LookLibrary> making;
+};
+
 int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets,
          std::chrono::steady_clock::time_point started) {
     sdl::FrontEndOptions options = FrontEndOptionsOf(o, assets);
@@ -84,6 +109,7 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
     front.SetFocus(game.focus);
     bool quitting = false;
     float frameSeconds = 1.0f / 60.0f;
+    SoundMaker sounds;
     while (!front.app.quitRequested) {
         front.PollEvents();
         if (front.CloseRequested()) {
@@ -110,11 +136,8 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
                       << " renderer" << std::endl;
         }
         frameSeconds = front.WaitForNextFrame();
-        if (first) {
-            // The first frame is up: now the sounds, which take a moment to make.
-            sound::AddSounds(looks);
-            front.LoadSounds(looks);
-        }
+        if (first) sounds.Start();  // the first frame is up: now the sounds
+        sounds.HandOver(looks, front);
     }
     front.audio.StopAll();
     return 0;
