@@ -50,8 +50,10 @@ Nodes BuildNodes(Scene& scene) {
     nodes.camera = &camera.AddComponent<Camera>();
 
     GameObject& floor = scene.CreateObject("floor");
-    floor.SetLocalPosition({-48, -2, -48});
-    floor.SetLocalScale({16, 1, 16});
+    // The lake reaches far past the board, so that a phone held upright (whose view is the tallest)
+    // sees water to its edges at every turn of the camera: 2,400 units square, centred on the board.
+    floor.SetLocalPosition({75 - 1200, -2, 75 - 1200});
+    floor.SetLocalScale({150, 1, 150});
     nodes.floor = &floor;
     nodes.floorRenderer = &floor.AddComponent<MeshRenderer>();
     nodes.floorRenderer->mesh = "floor";

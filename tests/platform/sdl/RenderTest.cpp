@@ -76,19 +76,21 @@ class Render : public ::testing::TestWithParam<std::string> {
 protected:
     // A screenshot by this test's renderer of `frames` drawn frames after the script (if any) on
     // level 1 (if asked).
-    Picture Shot(const std::string& name, const std::vector<std::string>& extra) const;
+    Picture Shot(const std::string& name, const std::vector<std::string>& extra, int width = 1280,
+                 int height = 720) const;
 };
 
-Picture Render::Shot(const std::string& name, const std::vector<std::string>& extra) const {
+Picture Render::Shot(const std::string& name, const std::vector<std::string>& extra, int width, int height) const {
     fs::create_directories(Artefacts);
     const std::string png = Artefacts + "/" + GetParam() + "-" + name + ".png";
     fs::remove(png);
-    std::vector<std::string> words{"--screenshot", png, "--size", "1280x720", "--renderer", GetParam()};
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<std::string> words{"--screenshot", png, "--size", size, "--renderer", GetParam()};
     words.insert(words.end(), extra.begin(), extra.end());
     EXPECT_EQ(RunProgram(words), 0) << "nestbound --screenshot " << png;
     Picture p = Load(png);
-    EXPECT_EQ(p.width, 1280) << png;
-    EXPECT_EQ(p.height, 720) << png;
+    EXPECT_EQ(p.width, width) << png;
+    EXPECT_EQ(p.height, height) << png;
     return p;
 }
 
@@ -148,6 +150,23 @@ TEST_P(Render, TitleAsPlayedLooksLikeTheFullLook) {
     // Edges move by a pixel or so; a stretch that misses, shifts or scales the picture moves it all.
     const int changed = Changed(full, played, 0, 0, 1280, 720);
     EXPECT_LT(changed, 1280 * 720 / 50) << "the picture as played is far from the full look";
+}
+
+TEST_P(Render, TitleOnAPhoneHeldUprightHasWaterToItsEdges) {
+    // The tallest view there is: the lake must reach past every edge of it, whichever way the
+    // camera has turned, so no pixel shows the sky behind.
+    for (const char* frames : {"30", "75"}) {
+        const Picture phone = Shot(std::string("title-phone-") + frames, {"--frames", frames}, 414, 896);
+        ASSERT_FALSE(phone.rgb.empty());
+        int sky = 0;
+        for (int y = 0; y < phone.height; ++y) {
+            for (int x = 0; x < phone.width; ++x) {
+                const unsigned char* c = phone.At(x, y);
+                if (std::abs(c[0] - 143) + std::abs(c[1] - 204) + std::abs(c[2] - 237) < 12) ++sky;
+            }
+        }
+        EXPECT_EQ(sky, 0) << "sky shows at the edges of a phone's title after " << frames << " frames";
+    }
 }
 
 TEST_P(Render, BoardChangesWhereTheBirdHops) {
