@@ -18,8 +18,8 @@ namespace {
 // The grid the buttons stand in on the level-select panel, in canvas units from its centre.
 constexpr int ButtonColumns = 8;
 constexpr float ButtonStepX = 110;
-constexpr float ButtonStepY = 62;
-constexpr float FirstRowY = 210;
+constexpr float ButtonStepY = 60;
+constexpr float FirstRowY = 225;
 
 // The medal of a stored percentage when the buttons are built: the whole part decides, so 75.5
 // counts as 75 and 99.0 already as gold.

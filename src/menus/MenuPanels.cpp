@@ -126,12 +126,17 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
 
 void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
     // Exactly six children before the level buttons: the level of index k is child k + 6.
+    // The level buttons are one grid: a screen of another shape moves and scales it as a whole.
+    KeepsArrangement& grid = panel.AddComponent<KeepsArrangement>();
+    grid.firstChild = menu::LevelSelectLeadingChildren;
+    grid.childSize = {64, 56};
     AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
-    AddLabel(panel, "hint", {0, -300, 0}, "Pick a level", c.label);
-    AddChild(panel, "medalBronze", {-200, -250, 0}).AddComponent<Image>().color = c.medals[0];
-    AddChild(panel, "medalSilver", {0, -250, 0}).AddComponent<Image>().color = c.medals[1];
-    AddChild(panel, "medalGold", {200, -250, 0}).AddComponent<Image>().color = c.medals[2];
+    // Below the eight rows of buttons (the last one ends at y -220): the medals' colours, then the hint.
+    AddLabel(panel, "hint", {0, -318, 0}, "Pick a level", c.label);
+    AddChild(panel, "medalBronze", {-200, -262, 0}).AddComponent<Image>().color = c.medals[0];
+    AddChild(panel, "medalSilver", {0, -262, 0}).AddComponent<Image>().color = c.medals[1];
+    AddChild(panel, "medalGold", {200, -262, 0}).AddComponent<Image>().color = c.medals[2];
 }
 
 Button& BuildEnd(GameObject& panel, std::string_view message, UiManager* ui, const MenuColours& c) {

@@ -18,6 +18,16 @@ public:
     bool portraitLayout = false;  // set by the front end from the screen's shape
 };
 
+// Marks a group whose children from `firstChild` on form one block, such as a grid of buttons: a
+// front end that moves positions to fit a screen of another shape moves the block as a whole, its
+// children keeping their places in it (scaled down evenly when it would not fit), instead of moving
+// each child on its own and pulling the rows and columns apart.
+class KeepsArrangement : public Component {
+public:
+    int firstChild = 0;
+    Vec2 childSize{80, 60};  // the size of one child, for the block's bounds
+};
+
 // The common part of the widgets that take focus: whether the player can use it now.
 class Selectable : public Component {
 public:

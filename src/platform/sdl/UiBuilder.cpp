@@ -366,7 +366,46 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
         DrawText(ctx, t, *text, onButton ? ButtonSize(*parentObj).x : 0.0f);
     }
 
-    for (int i = 0; i < obj.ChildCount(); ++i) Visit(ctx, obj.Child(i), t, depth + 1);
+    const KeepsArrangement* block = t.layoutLevel ? obj.GetComponent<KeepsArrangement>() : nullptr;
+    if (block == nullptr || !block->Enabled() || block->firstChild >= obj.ChildCount()) {
+        for (int i = 0; i < obj.ChildCount(); ++i) Visit(ctx, obj.Child(i), t, depth + 1);
+        return;
+    }
+    for (int i = 0; i < block->firstChild; ++i) Visit(ctx, obj.Child(i), t, depth + 1);
+    const Transform inBlock = BlockTransform(ctx, obj, *block, t);
+    for (int i = std::max(block->firstChild, 0); i < obj.ChildCount(); ++i) Visit(ctx, obj.Child(i), inBlock, depth + 1);
+}
+
+UiBuilder::Transform UiBuilder::BlockTransform(const Context& ctx, const GameObject& obj, const KeepsArrangement& block,
+                                               const Transform& t) {
+    // The block's bounds on the scene's canvas, from its active children's places.
+    Vec2 lo{0, 0}, hi{0, 0};
+    bool any = false;
+    for (int i = std::max(block.firstChild, 0); i < obj.ChildCount(); ++i) {
+        const GameObject& child = obj.Child(i);
+        if (!child.ActiveSelf() || child.IsDestroyed()) continue;
+        const Vec2 p{child.LocalPosition().x, child.LocalPosition().y};
+        const Vec2 a{p.x - block.childSize.x / 2, p.y - block.childSize.y / 2};
+        const Vec2 b{p.x + block.childSize.x / 2, p.y + block.childSize.y / 2};
+        lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+        any = true;
+    }
+    const Vec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    // The centre goes where the screen's map puts it; the block keeps its shape around it, scaled
+    // down evenly when it is wider or taller than the canvas less a margin.
+    const Vec2 mapped = ctx.layout.MapScenePosition(Add(t.sceneAbs, Add(Scale(t.ax, centre.x), Scale(t.ay, centre.y))));
+    constexpr float Margin = 24;
+    const float width = (hi.x - lo.x) * t.ScaleX(), height = (hi.y - lo.y) * t.ScaleX();
+    float fit = 1;
+    if (width > 0) fit = std::min(fit, std::max(ctx.layout.canvasWidth - 2 * Margin, 1.0f) / width);
+    if (height > 0) fit = std::min(fit, std::max(ctx.layout.canvasHeight - 2 * Margin, 1.0f) / height);
+    Transform in;
+    in.ax = Scale(t.ax, fit);
+    in.ay = Scale(t.ay, fit);
+    in.origin = Add(mapped, Scale(Add(Scale(in.ax, centre.x), Scale(in.ay, centre.y)), -1));
+    in.layoutLevel = false;
+    return in;
 }
 
 void UiBuilder::AddScreen(UiFrame& frame, const UiLayout& layout, const std::string& title,

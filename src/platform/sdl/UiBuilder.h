@@ -16,6 +16,7 @@
 namespace nb {
 class GameObject;
 class Scene;
+class KeepsArrangement;
 class Selectable;
 class Text;
 }  // namespace nb
@@ -77,6 +78,9 @@ private:
     struct Context;
     struct Transform;
     void Visit(Context& ctx, GameObject& obj, const Transform& parent, int depthInLayout) const;
+    // Where the children of a group marked KeepsArrangement stand: one block, placed by its centre.
+    static Transform BlockTransform(const Context& ctx, const GameObject& obj, const KeepsArrangement& block,
+                                    const Transform& t);
     // `buttonWidth` > 0: a caption, fitted into its button.
     void DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth) const;
     void DrawSprite(Context& ctx, const Transform& t, const SpriteData& sprite, Color color, int fillKind,
