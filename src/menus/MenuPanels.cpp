@@ -80,9 +80,14 @@ Button& BuildTitle(GameObject& panel, GameManager* game, UiManager* ui, const Me
     Button& start = AddButton(panel, "start", {0, 100, 0}, "Start", c.label, [game] { game->StartGame(); });
     AddButton(panel, "levels", {0, 20, 0}, "Levels", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
     AddButton(panel, "options", {0, -60, 0}, "Options", c.label, [ui] { ui->ShowMenu(menu::Options); });
-    AddButton(panel, "leaderboards", {-220, -160, 0}, "Leaderboards", c.label, [game] { game->Leaderboards(); });
-    AddButton(panel, "achievements", {0, -160, 0}, "Achievements", c.label, [game] { game->Achievements(); });
-    AddButton(panel, "signIn", {220, -160, 0}, "Sign in", c.label, [game] { game->Signin(); });
+    // The services' three buttons are one row: a narrow screen moves it as a whole rather than
+    // squeezing the buttons into each other.
+    GameObject& services = AddChild(panel, "services", {0, -160, 0});
+    KeepsArrangement& row = services.AddComponent<KeepsArrangement>();
+    row.childSize = {210, 64};
+    AddButton(services, "leaderboards", {-220, 0, 0}, "Leaderboards", c.label, [game] { game->Leaderboards(); });
+    AddButton(services, "achievements", {0, 0, 0}, "Achievements", c.label, [game] { game->Achievements(); });
+    AddButton(services, "signIn", {220, 0, 0}, "Sign in", c.label, [game] { game->Signin(); });
     AddButton(panel, "quit", {0, -260, 0}, "Quit", c.label, [ui] { ui->QuitToDesktop(); });
     return start;
 }

@@ -29,10 +29,10 @@ TEST(TitleMenuTest, EveryTitleControlDoesItsJob) {
     const std::vector<Case> cases{
         {"levels", [](StartupFixture& g) { return g.Menus() == std::vector<int>{3}; }},
         {"options", [](StartupFixture& g) { return g.Menus() == std::vector<int>{2}; }},
-        {"signIn", [](StartupFixture& g) { return g.platform.services.authenticated; }},
-        {"leaderboards",
+        {"services/signIn", [](StartupFixture& g) { return g.platform.services.authenticated; }},
+        {"services/leaderboards",
          [](StartupFixture& g) { return g.platform.services.shown == std::vector<std::string>{"leaderboards"}; }},
-        {"achievements",
+        {"services/achievements",
          [](StartupFixture& g) { return g.platform.services.shown == std::vector<std::string>{"achievements"}; }},
         {"start", [](StartupFixture& g) { return g.gm().inGame && g.Menus() == std::vector<int>{0}; }},
     };
