@@ -94,13 +94,15 @@ Button& BuildTitle(GameObject& panel, GameManager* game, UiManager* ui, const Me
 
 void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiManager* ui, EditorManager* editor,
                   const MenuColours& c) {
+    // Its rows of labels and controls are one arrangement: a narrow screen moves and scales it whole.
+    panel.AddComponent<KeepsArrangement>().childSize = {200, 64};
     AddLabel(panel, "heading", {0, 280, 0}, "Options", c.label);
     AddLabel(panel, "volumeLabel", {-300, 200, 0}, "Volume", c.label);
     menus.volume = &AddSlider(panel, "volume", {0, 200, 0}, [ui](float) { ui->SetVolume(); });
     // Steps of the effects alone, without the slider.
-    AddButton(panel, "effectsDown", {220, 200, 0}, "-", c.label, [ui] { ui->VolumeLevel(-1); });
-    AddButton(panel, "effectsMute", {300, 200, 0}, "0", c.label, [ui] { ui->VolumeLevel(0); });
-    AddButton(panel, "effectsUp", {380, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
+    AddButton(panel, "effectsDown", {245, 200, 0}, "-", c.label, [ui] { ui->VolumeLevel(-1); });
+    AddButton(panel, "effectsMute", {325, 200, 0}, "0", c.label, [ui] { ui->VolumeLevel(0); });
+    AddButton(panel, "effectsUp", {405, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
     AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
     menus.speed = &AddSlider(panel, "speed", {0, 120, 0}, [ui](float) { ui->SetGameSpeed(); });
     menus.speed->minValue = menu::SpeedSliderMin;
