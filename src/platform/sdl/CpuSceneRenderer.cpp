@@ -27,14 +27,6 @@ constexpr float GlintShare = 0.25f;
 // From quality 1 the edges are softened where neighbours differ by more than this in a channel.
 constexpr int EdgeContrast = 24;
 
-void AddKey(std::vector<uint32_t>& key, const float* values, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        key.push_back(bits);
-    }
-}
-
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -87,16 +79,7 @@ void CpuSceneRenderer::BuildKey(int width, int height) {
                           view.Forward().x,
                           view.Forward().y,
                           view.Forward().z};
-    AddKey(nextKey, head, std::size(head));
-    AddKey(nextKey, glm::value_ptr(view.ViewProjection()), 16);
-    for (const SceneItem& item : view.Items()) {
-        const auto id = reinterpret_cast<uintptr_t>(item.mesh);
-        nextKey.push_back(static_cast<uint32_t>(id));
-        nextKey.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
-        AddKey(nextKey, glm::value_ptr(item.model), 16);
-        const float material[] = {item.material.r, item.material.g, item.material.b, item.material.a};
-        AddKey(nextKey, material, 4);
-    }
+    view.AppendPictureKey(nextKey, head, std::size(head));
 }
 
 void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds) {

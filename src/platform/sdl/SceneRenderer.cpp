@@ -46,15 +46,6 @@ float SoftwareScale() {
     return std::clamp(value, 0.25f, 1.0f);
 }
 
-// A key made of exact bit patterns, so that equal pictures compare equal and nothing else does.
-void AddKey(std::vector<uint32_t>& key, const float* values, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        key.push_back(bits);
-    }
-}
-
 }  // namespace
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const LookLibrary& library, bool cheapOnSoftware) {
@@ -255,16 +246,7 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
         key.reserve(24 + items.size() * 22);
         const float head[] = {static_cast<float>(width), static_cast<float>(height), static_cast<float>(quality),
                               looks.sky.r, looks.sky.g, looks.sky.b, toLight.x, toLight.y, toLight.z};
-        AddKey(key, head, std::size(head));
-        AddKey(key, glm::value_ptr(viewProjection), 16);
-        for (const SceneItem& item : items) {
-            const auto id = reinterpret_cast<uintptr_t>(item.mesh);
-            key.push_back(static_cast<uint32_t>(id));
-            key.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
-            AddKey(key, glm::value_ptr(item.model), 16);
-            const float material[] = {item.material.r, item.material.g, item.material.b, item.material.a};
-            AddKey(key, material, 4);
-        }
+        view.AppendPictureKey(key, head, std::size(head));
         const bool same = sceneValid && quality < 2 && key == sceneKey;
         sceneKey = std::move(key);
         sceneValid = true;

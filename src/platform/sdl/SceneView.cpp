@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Renderer.h"
@@ -112,6 +114,26 @@ void SceneView::Update(const Scene& scene, int width, int height) {
         if (a.seeThrough && a.depth != b.depth) return a.depth > b.depth;  // see-through: the far ones first
         return a.order < b.order;
     });
+}
+
+void SceneView::AppendPictureKey(std::vector<uint32_t>& key, const float* head, size_t headCount) const {
+    auto add = [&key](const float* values, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            key.push_back(bits);
+        }
+    };
+    add(head, headCount);
+    add(glm::value_ptr(viewProjection), 16);
+    for (const SceneItem& item : items) {
+        const auto id = reinterpret_cast<uintptr_t>(item.mesh);
+        key.push_back(static_cast<uint32_t>(id));
+        key.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
+        add(glm::value_ptr(item.model), 16);
+        const float material[] = {item.material.r, item.material.g, item.material.b, item.material.a};
+        add(material, 4);
+    }
 }
 
 }  // namespace nb::sdl

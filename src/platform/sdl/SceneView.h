@@ -65,6 +65,12 @@ public:
     // Towards the sun: the opposite of the way its light travels, of unit length.
     const glm::vec3& ToLight() const { return toLight; }
 
+    // What a picture of this view is drawn from, as exact bit patterns appended to `key`: the
+    // renderer's own `head` values (sizes, quality, colours), the view and every item's mesh,
+    // matrix and material. Equal keys make equal pictures, so a renderer that keeps its last
+    // picture can show it again instead of drawing it.
+    void AppendPictureKey(std::vector<uint32_t>& key, const float* head, size_t headCount) const;
+
 private:
     // Heterogeneous lookup by (mesh, material) names, so that a warm lookup builds no string.
     struct NameLess {
