@@ -96,7 +96,15 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
     sdl::FrontEndOptions options = FrontEndOptionsOf(o, assets);
     // The window shows its first frame before the audio device opens (it takes a while to find one).
     options.soundLater = true;
+    using Clock = std::chrono::steady_clock;
+    auto sinceStart = [started] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    };
+    // The start-up's milestones for --timing: the window open, the first frame's step (the game's
+    // start-up and the drawing), the frame shown.
+    long long windowAt = 0, steppedAt = 0;
     Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, options);
+    windowAt = sinceStart();
     if (!created) {
         std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
         return 1;
@@ -128,12 +136,13 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
         }
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
         scene.Step(std::min(frameSeconds, 0.1f), &front);
+        if (steppedAt == 0) steppedAt = sinceStart();
         front.Show();
         const bool first = scene.Time().frameCount == 1;
         if (first && o.timing) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-            std::cout << "first frame " << ms.count() << " ms after main, " << sdl::RendererName(front.Renderer())
-                      << " renderer" << std::endl;
+            std::cout << "first frame " << sinceStart() << " ms after main, " << sdl::RendererName(front.Renderer())
+                      << " renderer (window open at " << windowAt << " ms, first step done at " << steppedAt << " ms)"
+                      << std::endl;
         }
         frameSeconds = front.WaitForNextFrame();
         if (first) sounds.Start();  // the first frame is up: now the sounds
