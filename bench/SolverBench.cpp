@@ -15,8 +15,6 @@
 
 #include "Solver.h"
 #include "ToolFiles.h"
-#include "board/LevelText.h"
-#include "persistence/RecordCodec.h"
 
 namespace {
 
@@ -32,17 +30,6 @@ struct Figures {
     std::string error;
     SolveResult result;
 };
-
-Result<LevelData> ReadLevel(const std::string& path) {
-    if (HasExtension(path, ".txt")) {
-        Result<std::string> text = ReadTextFile(path);
-        if (!text) return text.GetError();
-        return ReadLevelText(text.Value());
-    }
-    Result<Bytes> bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.GetError();
-    return ReadLevelData(bytes.Value());
-}
 
 }  // namespace
 
@@ -79,7 +66,7 @@ int main(int argc, char** argv) {
         for (size_t i = next++; i < figures.size(); i = next++) {
             const std::string& path = (*files)[i];
             figures[i].name = path.substr(path.find_last_of('/') + 1);
-            Result<LevelData> level = ReadLevel(path);
+            Result<LevelData> level = ReadLevelFileOrSource(path);
             Result<SolverBoard> board = level ? MakeSolverBoard(level.Value()) : Result<SolverBoard>(level.GetError());
             if (!board) {
                 figures[i].error = board.ErrorMessage();

@@ -11,8 +11,6 @@
 #include "Solver.h"
 #include "SolverScript.h"
 #include "ToolFiles.h"
-#include "board/LevelText.h"
-#include "persistence/RecordCodec.h"
 
 namespace nb {
 namespace {
@@ -20,17 +18,6 @@ namespace {
 using namespace solver;
 
 constexpr double MaxMovesPerSecond = 10;  // faster than a hop lasts, presses would be dropped
-
-Result<LevelData> ReadLevel(const std::string& path) {
-    if (HasExtension(path, ".txt")) {
-        Result<std::string> text = ReadTextFile(path);
-        if (!text) return text.GetError();
-        return ReadLevelText(text.Value());
-    }
-    Result<Bytes> bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.GetError();
-    return ReadLevelData(bytes.Value());
-}
 
 std::string Fixed(double value, int decimals = 2) {
     char text[32];
@@ -217,7 +204,7 @@ int RunSolve(ToolArgs args, ToolStreams& io) {
         io.err << "solve: no level file; " << usage << "\n";
         return ExitUsage;
     }
-    Result<LevelData> level = ReadLevel(*file);
+    Result<LevelData> level = ReadLevelFileOrSource(*file);
     if (!level) {
         io.err << *file << ": " << level.ErrorMessage() << "\n";
         return ExitFailed;
@@ -272,7 +259,7 @@ int PrintLevelStats(const std::vector<std::string>& inputs, ToolStreams& io) {
     for (const std::string& file : files) {
         ++number;
         const std::string stem = std::filesystem::path(file).stem().string();
-        Result<LevelData> level = ReadLevel(file);
+        Result<LevelData> level = ReadLevelFileOrSource(file);
         Result<SolverBoard> board = level ? MakeSolverBoard(level.Value()) : Result<SolverBoard>(level.GetError());
         if (!board) {
             io.err << file << ": " << board.ErrorMessage() << "\n";

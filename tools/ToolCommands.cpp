@@ -23,28 +23,6 @@ int Fail(ToolStreams& io, const std::string& path, const std::string& reason) {
     return ExitFailed;
 }
 
-Result<AnyRecord> ReadRecordFile(const std::string& path) {
-    Result<Bytes> bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.GetError();
-    return ReadAnyRecord(bytes.Value());
-}
-
-// A level file: a save file given by mistake gets its own message.
-Result<LevelData> ReadLevelFile(const std::string& path) {
-    Result<AnyRecord> record = ReadRecordFile(path);
-    if (!record) return record.GetError();
-    if (auto* level = std::get_if<LevelData>(&record.Value())) return std::move(*level);
-    return Error{"holds a PlayerData record (a save file), not a level"};
-}
-
-// What check reads: a level file, or a level source in the text form.
-Result<LevelData> ReadLevelForCheck(const std::string& path) {
-    if (!HasExtension(path, ".txt")) return ReadLevelFile(path);
-    Result<std::string> text = ReadTextFile(path);
-    if (!text) return text.GetError();
-    return ReadLevelText(text.Value());
-}
-
 int WriteRecord(ToolStreams& io, const std::string& path, const AnyRecord& record) {
     const Bytes bytes = std::holds_alternative<LevelData>(record) ? WriteLevelData(std::get<LevelData>(record))
                                                                   : WritePlayerData(std::get<PlayerData>(record));
@@ -164,7 +142,7 @@ int RunCheck(ToolArgs args, ToolStreams& io) {
     }
     int exitCode = ExitOk;
     const auto checkOne = [&](const std::string& path) {
-        Result<LevelData> level = ReadLevelForCheck(path);
+        Result<LevelData> level = ReadLevelFileOrSource(path);
         if (!level) {
             exitCode = Fail(io, path, level.ErrorMessage());
             return;

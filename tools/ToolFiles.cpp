@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "board/LevelText.h"
 #include "platform/core/Files.h"
 
 namespace nb {
@@ -135,6 +136,26 @@ Result<std::vector<std::string>> ListLevelFolder(const std::string& folder) {
     std::erase_if(files.Value(),
                   [](const std::string& path) { return std::filesystem::path(path).filename() == "CMakeLists.txt"; });
     return files;
+}
+
+Result<AnyRecord> ReadRecordFile(const std::string& path) {
+    Result<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes) return bytes.GetError();
+    return ReadAnyRecord(bytes.Value());
+}
+
+Result<LevelData> ReadLevelFile(const std::string& path) {
+    Result<AnyRecord> record = ReadRecordFile(path);
+    if (!record) return record.GetError();
+    if (auto* level = std::get_if<LevelData>(&record.Value())) return std::move(*level);
+    return Error{"holds a PlayerData record (a save file), not a level"};
+}
+
+Result<LevelData> ReadLevelFileOrSource(const std::string& path) {
+    if (!HasExtension(path, ".txt")) return ReadLevelFile(path);
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) return text.GetError();
+    return ReadLevelText(text.Value());
 }
 
 }  // namespace nb

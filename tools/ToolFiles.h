@@ -21,6 +21,12 @@ Result<Bytes> ReadFileBytes(const std::string& path);
 Result<std::string> ReadTextFile(const std::string& path);
 Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// A record file of either kind; a level file (a save file given by mistake gets its own message);
+// a level file or a level source in the text form (by its ".txt").
+Result<AnyRecord> ReadRecordFile(const std::string& path);
+Result<LevelData> ReadLevelFile(const std::string& path);
+Result<LevelData> ReadLevelFileOrSource(const std::string& path);
+
 // The regular files directly in `folder` whose names end in one of `extensions` (".dat"), as paths
 // "folder/name", listed as the game lists its levels: the same names, in the same order.
 Result<std::vector<std::string>> ListFolder(const std::string& folder, std::span<const std::string_view> extensions);
