@@ -397,13 +397,13 @@ void DrawTriangle(const Target& target, const UiVertex& va, const UiVertex& vb, 
     // this triangle) and 1 on the others. Along a row E changes by stepX per pixel, so an edge bounds
     // the row at floor((E(0) - bias) / |stepX|), which is stepped from row to row without dividing.
     struct Edge {
-        int sense;          // 1 the edge bounds rows on the left, -1 on the right, 0 it is level
-        int64_t divisor;    // |stepX|
-        int64_t q, r;       // floor((E(0) - bias) / divisor) and the remainder, 0 <= r < divisor
-        int64_t dq, dr;     // their change per row
-        int64_t level, dy;  // a level edge: E(0) - bias, and its change per row
+        int sense = 0;              // 1 the edge bounds rows on the left, -1 on the right, 0 it is level
+        int64_t divisor = 0;        // |stepX|
+        int64_t q = 0, r = 0;       // floor((E(0) - bias) / divisor) and the remainder, 0 <= r < divisor
+        int64_t dq = 0, dr = 0;     // their change per row
+        int64_t level = 0, dy = 0;  // a level edge: E(0) - bias, and its change per row
     };
-    Edge edges[3];
+    Edge edges[3]{};
     for (int i = 0; i < 3; ++i) {
         const Point a = p[i], b = p[(i + 1) % 3];
         const int64_t dx = b.x - a.x, dy = b.y - a.y;
@@ -434,6 +434,7 @@ void DrawTriangle(const Target& target, const UiVertex& va, const UiVertex& vb, 
                 hi = lo;
             }
             e.level += e.dy;
+            if (e.sense == 0) continue;  // a level edge has no bound along the row to step
             e.q += e.dq;
             e.r += e.dr;
             if (e.r >= e.divisor) {
