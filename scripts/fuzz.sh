@@ -16,6 +16,14 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
   exit 0
 fi
 
+# A crash without a stack cannot be mended: find the symbolizer before spending the time.
+symbolizer="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer || echo /usr/lib/llvm-14/bin/llvm-symbolizer)}"
+if [ ! -x "$symbolizer" ]; then
+  echo "fuzz.sh: llvm-symbolizer not found (scripts/packages.sh installs llvm-14); a crash would have no stack" >&2
+  exit 2
+fi
+export ASAN_SYMBOLIZER_PATH="$symbolizer"
+
 out=build-fuzz
 mkdir -p "$out/obj" "$out/corpus" "$out/artifacts"
 

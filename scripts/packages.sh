@@ -12,8 +12,9 @@ packages=(
   nlohmann-json3-dev
   # the reference writer of the record format, used by the interop tests
   mono-mcs mono-runtime
-  # the fuzz target (libFuzzer and the sanitizer runtimes)
-  clang libclang-rt-14-dev
+  # the fuzz target (libFuzzer and the sanitizer runtimes) and the symbolizer that gives a crash
+  # found by the fuzzer or the sanitizer build its stack
+  clang libclang-rt-14-dev llvm-14
   # the windowed front end: window, input and rumble; GL ES 3 through libepoxy; sound; maths;
   # stb_truetype and stb_image_write; the font the build copies into the assets
   libsdl2-dev libepoxy-dev libopenal-dev libglm-dev libstb-dev fonts-comfortaa

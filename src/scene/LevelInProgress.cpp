@@ -13,15 +13,18 @@
 namespace nb {
 
 void LevelInProgress::Awake() {
-    // Before the game's own start-up: no title screen, no save read or written by it, no level list.
-    if (gm != nullptr) gm->startOnTitle = false;
+    // Before the game's own start-up: no title screen and no save written by it. The progress and
+    // the one-level list are in place before that start-up runs, so that it applies the stored
+    // settings (speed, volume, music, quality) and builds the level button as the game's own does.
+    if (gm == nullptr) return;
+    gm->startOnTitle = false;
+    if (ed != nullptr && loadSave) ed->LoadPlayerData();
+    if (progress) gm->playerData = *progress;
+    gm->levelFileNames = {levelFileName};
 }
 
 void LevelInProgress::Start() {
     if (gm == nullptr || ed == nullptr) return;
-    if (loadSave) ed->LoadPlayerData();
-    if (progress) gm->playerData = *progress;
-    gm->levelFileNames = {levelFileName};
     GameManager::curLevelNum = 0;
 
     // What the start of a game does before its first reset: the quiet, low music of a game in

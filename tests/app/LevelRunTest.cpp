@@ -78,6 +78,37 @@ TEST_P(LevelRunTest, TheLevelAfterAFinishedLevelRunIsTheSameFileMirrored) {
     EXPECT_TRUE(state["gm"]["playing"].get<bool>()) << "the replay's first attempt has begun";
 }
 
+// A level run starts as the game does right after its start-up: the stored settings are applied,
+// and the music has a game's gain (volume / 10 x 0.05), not the title's.
+TEST(LevelRunSettingsTest, TheSavesSettingsAreAppliedAsTheGameAppliesThem) {
+    const test::TempFolder work;
+    const test::TempFolder data;
+    PlayerData stored;
+    stored.speedSliderPosition = 5;
+    stored.volumeSliderPosition = 8;
+    stored.muteMusic = true;
+    stored.visualQuality = 2;
+    const Bytes save = WritePlayerData(stored);
+    data.Write("save.dat", std::string(save.begin(), save.end()));
+    work.Write("corridor.txt", Corridor);
+    work.Write("run.txt", "wait 30\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunHeadless({"--headless", "--level", work / "corridor.txt", "--data-dir", data.Path(), "--script",
+                           work / "run.txt"},
+                          out, err, GameHooks()),
+              0)
+        << err.str();
+    const nlohmann::json state = nlohmann::json::parse(out.str());
+
+    EXPECT_FLOAT_EQ(state["gameSpeed"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(state["effectsVolume"].get<float>(), 0.8f);
+    EXPECT_FLOAT_EQ(state["musicVolume"].get<float>(), 0.8f * 0.05f);
+    EXPECT_TRUE(state["musicMuted"].get<bool>());
+    EXPECT_EQ(state["qualityLevel"], 2);
+    EXPECT_TRUE(state["gm"]["inGame"].get<bool>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, LevelRunTest,
                          testing::Values(LevelRunCase{"TextWithADecoyInTheAssets", "corridor.txt", true},
                                          LevelRunCase{"RecordWithoutAssets", "corridor.dat", false}),

@@ -163,6 +163,7 @@ struct ScoreCase {
     const char* message;
     bool plus;
     bool newBest;
+    bool menuInLastHop = false;  // the options opened while the last hop is in the air
 };
 
 class LevelScoreTest : public LevelEndTest, public ::testing::WithParamInterface<ScoreCase> {};
@@ -173,7 +174,16 @@ TEST_P(LevelScoreTest, TheLastDeliveryScoresTheLevel) {
     progress.levelInfo[0].bestTime = c.storedBest;
     PlayLevel(*c.level, &progress);
     gm().um->sliderSpeed->SetValue(c.speedSlider);
-    Play(c.moves);
+    if (c.menuInLastHop) {
+        Play(Moves(c.moves.begin(), c.moves.end() - 1));
+        Press({c.moves.back()});
+        ASSERT_TRUE(pc().moving);
+        Press({Action::Start});
+        ASSERT_TRUE(gm().menuOpen) << "the options did not open during the hop";
+        ASSERT_TRUE(RunUntil([this] { return !pc().moving; }, 120)) << "the step never landed";
+    } else {
+        Play(c.moves);
+    }
     const float used = gm().timerTime * 30;
 
     EXPECT_EQ(Status().text, c.message);
@@ -226,7 +236,17 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   true},
         ScoreCase{
-            "perfect, faster than the best", &Bare, {Action::RIGHT, Action::RIGHT}, 10, 20, "Perfect! :)", true, true}),
+            "perfect, faster than the best", &Bare, {Action::RIGHT, Action::RIGHT}, 10, 20, "Perfect! :)", true, true},
+        // The clock stood still while the menu was open, so the time is no fair best.
+        ScoreCase{"perfect, a menu opened in the last hop",
+                  &Bare,
+                  {Action::RIGHT, Action::RIGHT},
+                  10,
+                  0,
+                  "Perfect! :)",
+                  true,
+                  false,
+                  true}),
     [](const ::testing::TestParamInfo<ScoreCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name) {

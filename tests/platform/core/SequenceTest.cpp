@@ -145,6 +145,30 @@ TEST_F(SequenceTest, GameSecondsFollowTheGameSpeedAndRealSecondsDoNot) {
     }
 }
 
+TEST_F(SequenceTest, AWaitOfAWholeNumberOfFramesResumesInItsLastFrame) {
+    // Frame times are floats summed into the game time: a wait that is n frames long can fall a hair
+    // short of due after n frames (3 x 0.1f is just under 0.3f), and must still resume then.
+    struct Case {
+        float frameSeconds;
+        float wait;
+        int frames;
+    };
+    const Case cases[] = {{0.1f, 0.3f, 3}, {1.0f / 60.0f, 0.5f, 30}, {1.0f / 30.0f, 0.2f, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameSeconds << " s");
+        test::SceneHarness local;
+        Log l;
+        GameObject& o = local.scene.CreateObject("o");
+        Runner& r = o.AddComponent<Runner>(l);
+        local.scene.AwakePending();
+        r.RunSequence(r.Steps("w", Wait(c.wait)));
+        for (int frame = 1; frame < c.frames; ++frame) local.scene.Step(c.frameSeconds);
+        EXPECT_EQ(l.size(), 1u) << "resumed early";
+        local.scene.Step(c.frameSeconds);
+        EXPECT_EQ(l.size(), 2u) << "not resumed in its last frame";
+    }
+}
+
 TEST_F(SequenceTest, SharedWaitObjects) {
     const WaitForSeconds halfSecondDelay{0.5f};
     const WaitForEndOfFrame waitForUpdate;
