@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "LevelCheck.h"
+#include "board/LevelCheck.h"
 #include "RecordJson.h"
 #include "SolveCommand.h"
 #include "ToolFiles.h"

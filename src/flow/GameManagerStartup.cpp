@@ -69,7 +69,8 @@ Sequence GameManager::RotateSplashCam() {
 }
 
 void GameManager::StartGame() {
-    if (ed != nullptr && !ed->readyForInput) return;
+    // Without a board there is no start to play from.
+    if (ed != nullptr && (!ed->readyForInput || !ed->boardReady)) return;
     musicVolumeVar = InGameMusicFactor;
     if (gameMusic != nullptr) {
         gameMusic->volume = VolumeSlider(*this) / 10 * musicVolumeVar;

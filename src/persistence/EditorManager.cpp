@@ -1,12 +1,15 @@
 // The level manager: the level list from the packaged assets, loading a level by name or number,
-// the save file in the data folder with its disk icon, and the erase countdown.
+// the save file in the data folder with its disk icon, the erase countdown, and the notice of a
+// file that could not be used.
 #include "persistence/EditorManager.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <utility>
 
 #include "board/BrushTable.h"
+#include "board/LevelCheck.h"
 #include "flow/GameManager.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
@@ -25,41 +28,16 @@ namespace {
 
 constexpr std::string_view LevelExtension = ".dat";
 constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
+constexpr std::string_view NotSavedNotice = "Progress could not be saved";
 
 }  // namespace
 
-// A record that would crash or mislead the board's construction is refused like a file that cannot
-// be read: the grid must be 10 x 10 of known brushes, and the four item slots must all be there
-// with known item templates.
 Status EditorManager::CheckPlayable(const LevelData& level) {
-    const TileGrid& grid = level.tileData;
-    if (grid.lengthX != BoardCells || grid.lengthY != BoardCells ||
-        grid.cells.size() != static_cast<size_t>(BoardCells * BoardCells)) {
-        return Error{"the tile grid is " + std::to_string(grid.lengthX) + " x " + std::to_string(grid.lengthY) +
-                     ", expected 10 x 10"};
-    }
-    for (int x = 0; x < BoardCells; ++x) {
-        for (int y = 0; y < BoardCells; ++y) {
-            const int brush = grid.At(x, y);
-            if (FindBrush(brush) == nullptr) {
-                return Error{"cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds brush " +
-                             std::to_string(brush) + ", which is not a brush (0 to " +
-                             std::to_string(Brushes().size() - 1) + ")"};
-            }
-        }
-    }
-    constexpr size_t ItemSlots = 4;
-    if (level.itemData.size() < ItemSlots) {
-        return Error{"it has " + std::to_string(level.itemData.size()) + " item entries, expected at least 4"};
-    }
-    for (size_t i = 0; i < level.itemData.size(); ++i) {
-        const int id = level.itemData[i].itemID;
-        if (FindItemTemplate(id) == nullptr) {
-            return Error{"item entry " + std::to_string(i) + " has itemID " + std::to_string(id) +
-                         ", which is not an item (0 to " + std::to_string(ItemTemplates().size() - 1) + ")"};
-        }
-    }
-    return Success();
+    const std::vector<std::string> problems = CheckLevelForPlay(level);
+    if (problems.empty()) return Success();
+    std::string text = problems.front();
+    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return Error{text};
 }
 
 namespace {
@@ -71,6 +49,9 @@ Result<LevelData> DecodeLevel(const Bytes& bytes) {
     return level;
 }
 
+// A try count past this is held there: each reset adds one, and no count a player reaches comes near.
+constexpr int32_t MaxTries = 1'000'000'000;
+
 // Every rule indexes the 64 per-level entries: a record with another count is not a save of ours.
 Result<PlayerData> DecodePlayer(const Bytes& bytes) {
     Result<PlayerData> player = ReadPlayerData(bytes);
@@ -78,7 +59,13 @@ Result<PlayerData> DecodePlayer(const Bytes& bytes) {
     if (player->levelInfo.size() != static_cast<size_t>(MaxLevelCount)) {
         return Error{"its levelInfo holds " + std::to_string(player->levelInfo.size()) + " entries, expected 64"};
     }
+    for (LevelInfo& info : player->levelInfo) info.tries = std::clamp(info.tries, 0, MaxTries);
     return player;
+}
+
+// A level's place in the list as the player reads it.
+std::string LevelWord(size_t index) {
+    return "Level " + std::to_string(index + 1);
 }
 
 void SetShown(Text* label, bool shown) {
@@ -99,6 +86,22 @@ void EditorManager::Awake() {
     if (floorRndr == nullptr && gm != nullptr && gm->floor != nullptr)
         floorRndr = gm->floor->GetComponent<MeshRenderer>();
     countdownStrings = {"0", "1", "2", "3", "4", "5"};
+}
+
+void EditorManager::Update() {
+    if (noticeTMP == nullptr) return;
+    const auto panelShown = [&](int panel) {
+        return um != nullptr && static_cast<size_t>(panel) < um->uiMenus.size() && um->uiMenus[panel] != nullptr &&
+               um->uiMenus[panel]->ActiveInHierarchy();
+    };
+    const bool shown = !notice.empty() && (panelShown(menu::Title) || panelShown(menu::LevelSelect));
+    if (noticeTMP->Object().ActiveSelf() != shown) noticeTMP->Object().SetActive(shown);
+    if (shown && noticeTMP->text != notice) noticeTMP->SetText(notice);
+}
+
+void EditorManager::Say(const std::string& forPlayer, const std::string& details) {
+    std::cerr << details << "\n";
+    notice = forPlayer;
 }
 
 bool EditorManager::Call(std::string_view operation, const CallArg& arg) {
@@ -135,6 +138,11 @@ void EditorManager::BuildLevelList() {
         const size_t slash = path.find_last_of('/');
         std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         if (name.size() >= LevelExtension.size()) name.resize(name.size() - LevelExtension.size());
+        // A name is bytes on the disk, but the game shows and writes its level names as text.
+        if (!IsUtf8(name)) {
+            std::cerr << "level list: " << PrintableName(path) << " is left out: its name is not UTF-8 text\n";
+            continue;
+        }
         // The save keeps progress for 64 levels; a level past those would have nowhere to keep it.
         if (gm->levelFileNames.size() == static_cast<size_t>(MaxLevelCount)) {
             std::cerr << "level list: " << path << " and the files after it are left out: the game plays at most "
@@ -145,28 +153,64 @@ void EditorManager::BuildLevelList() {
     }
 }
 
+Result<LevelData> EditorManager::ReadLevel(const std::string& levelFileName) const {
+    const std::string file = levelFileName + std::string(LevelExtension);
+    Result<Bytes> bytes = GetPlatform().assets.Open(file);
+    if (!bytes) return bytes.GetError();
+    return DecodeLevel(bytes.Value());
+}
+
 void EditorManager::LoadLevelNumber(int levelNumber) {
     GetPlatform().haptics.Pulse(HapticKind::Medium);
     if (gm == nullptr || levelNumber < 0 || static_cast<size_t>(levelNumber) >= gm->levelFileNames.size()) return;
+    const std::string& name = gm->levelFileNames[static_cast<size_t>(levelNumber)];
+    // The number changes only with the board: a level that does not load leaves the one in play.
+    Result<LevelData> level = ReadLevel(name);
+    if (!level) {
+        Say(LevelWord(static_cast<size_t>(levelNumber)) + " could not be loaded",
+            "level " + PrintableName(name) + std::string(LevelExtension) + " not loaded: " + level.ErrorMessage());
+        return;
+    }
     GameManager::curLevelNum = levelNumber;
-    LoadLevel(gm->levelFileNames[static_cast<size_t>(levelNumber)]);
+    PlayLevelRecord(std::move(level).Value(), name);
 }
 
-void EditorManager::LoadLevel(const std::string& levelFileName) {
+bool EditorManager::LoadLevel(const std::string& levelFileName) {
     // A file that is missing, unreadable or not a playable level leaves the current level, the
-    // board and the menus as they were; only standard error hears of it.
-    const std::string file = levelFileName + std::string(LevelExtension);
-    Result<Bytes> bytes = GetPlatform().assets.Open(file);
-    if (!bytes) {
-        std::cerr << "level " << file << " not loaded: " << bytes.ErrorMessage() << "\n";
-        return;
+    // board and the menus as they were.
+    Result<LevelData> level = ReadLevel(levelFileName);
+    if (level) {
+        PlayLevelRecord(std::move(level).Value(), levelFileName);
+        return true;
     }
-    Result<LevelData> level = DecodeLevel(bytes.Value());
-    if (!level) {
-        std::cerr << "level " << file << " not loaded: " << level.ErrorMessage() << "\n";
-        return;
+    const std::string details = "level " + PrintableName(levelFileName) + std::string(LevelExtension) +
+                                " not loaded: " + level.ErrorMessage();
+    const std::vector<std::string>* names = gm != nullptr ? &gm->levelFileNames : nullptr;
+    const int current = GameManager::curLevelNum;
+    const bool isCurrent = names != nullptr && current >= 0 && static_cast<size_t>(current) < names->size() &&
+                           (*names)[static_cast<size_t>(current)] == levelFileName;
+    if (!isCurrent) {
+        Say(PrintableName(levelFileName) + " could not be loaded", details);
+        return false;
     }
-    PlayLevelRecord(std::move(level).Value(), levelFileName);
+    // The game was moving on to this level by itself: the next one that loads is played instead.
+    const auto from = static_cast<size_t>(current);
+    std::cerr << details << "\n";
+    for (size_t step = 1; step < names->size(); ++step) {
+        const size_t k = (from + step) % names->size();
+        Result<LevelData> next = ReadLevel((*names)[k]);
+        if (!next) {
+            std::cerr << "level " << PrintableName((*names)[k]) << LevelExtension << " not loaded: " << next.ErrorMessage()
+                      << "\n";
+            continue;
+        }
+        notice = LevelWord(from) + " could not be loaded: " + LevelWord(k) + " is played instead";
+        GameManager::curLevelNum = static_cast<int>(k);
+        PlayLevelRecord(std::move(next).Value(), (*names)[k]);
+        return true;
+    }
+    notice = boardReady ? LevelWord(from) + " could not be loaded" : "No level could be loaded";
+    return false;
 }
 
 void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFileName) {
@@ -174,6 +218,7 @@ void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFil
     GameManager::levelData = std::move(level);
     gm->playing = false;
     gm->BuildLevel();
+    boardReady = true;
     GameManager::levelData.fileName = levelFileName;
     if (gm->levelTMP != nullptr) {
         gm->levelTMP->format = "{0}";
@@ -187,7 +232,11 @@ void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFil
 
 void EditorManager::CheckForPlayerData() {
     if (gm == nullptr) return;
-    if (GetPlatform().files.Exists(SavePath())) {
+    // Only "nothing there" makes a first start: a look that fails is no proof that the save is gone.
+    const Result<bool> there = GetPlatform().files.Look(SavePath());
+    if (!there) {
+        RefuseSaves(there.ErrorMessage());
+    } else if (*there) {
         LoadPlayerData();
     } else {
         gm->playerData.muteMusic = false;
@@ -195,30 +244,50 @@ void EditorManager::CheckForPlayerData() {
     }
 }
 
+void EditorManager::RefuseSaves(const std::string& why) {
+    savesRefused = true;
+    Say("Progress cannot be read now: it is left as it is, and not saved",
+        SavePath() + " cannot be used now (" + why + "); it is left as it is and the game saves nothing this run");
+}
+
 void EditorManager::LoadPlayerData() {
     Files& files = GetPlatform().files;
     const std::string path = SavePath();
-    if (gm == nullptr || !files.Exists(path)) return;
+    if (gm == nullptr) return;
+    const Result<bool> there = files.Look(path);
+    if (!there) {
+        RefuseSaves(there.ErrorMessage());
+        return;
+    }
+    if (!*there) return;
     ShowDisk();
-    Result<Bytes> bytes = files.ReadAll(path);
-    Result<PlayerData> player = bytes ? DecodePlayer(bytes.Value()) : Result<PlayerData>(bytes.GetError());
+    // A read that fails is no damage: the file stays where it is, never written over this run.
+    Result<Bytes> bytes = ReadAllRetrying(files, path);
+    if (!bytes) {
+        RefuseSaves(bytes.ErrorMessage());
+        WaitThenHideDisk();
+        return;
+    }
+    Result<PlayerData> player = DecodePlayer(bytes.Value());
     if (player) {
         gm->playerData = std::move(player).Value();
         WaitThenHideDisk();
         return;
     }
-    // A save that cannot be read is kept where the player can find it, never written over: it is
-    // moved aside and the game goes on with the record it holds, as if there had been no file.
+    // A save read whole that does not decode is damaged. It is kept where the player can find it,
+    // never written over: it is moved aside and the game goes on with fresh progress.
     Result<std::string> aside = MoveAside(files, path);
     if (aside) {
-        std::cerr << path << " could not be read (" << player.ErrorMessage() << "); it is kept as " << *aside
-                  << " and the game starts with fresh progress\n";
+        Say("The saved progress was damaged: it is kept aside and the game starts afresh",
+            path + " could not be read (" + player.ErrorMessage() + "); it is kept as " + *aside +
+                " and the game starts with fresh progress");
         gm->playerData.muteMusic = false;
         SavePlayerData();
     } else {
         savesRefused = true;
-        std::cerr << path << " could not be read (" << player.ErrorMessage() << ") nor moved aside ("
-                  << aside.ErrorMessage() << "); the game starts with fresh progress and saves nothing\n";
+        Say("The saved progress was damaged: it is left as it is, and not saved",
+            path + " could not be read (" + player.ErrorMessage() + ") nor moved aside (" + aside.ErrorMessage() +
+                "); the game starts with fresh progress and saves nothing");
         WaitThenHideDisk();
     }
 }
@@ -231,7 +300,9 @@ void EditorManager::SavePlayerData() {
     if (!savesRefused) {
         const Bytes bytes = WritePlayerData(gm->playerData);
         if (Status written = GetPlatform().files.WriteAll(SavePath(), bytes); !written) {
-            std::cerr << "progress not saved: " << written.ErrorMessage() << "\n";
+            Say(std::string(NotSavedNotice), "progress not saved: " + written.ErrorMessage());
+        } else if (notice == NotSavedNotice) {
+            notice.clear();
         }
     }
     WaitThenHideDisk();

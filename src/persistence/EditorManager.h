@@ -1,5 +1,6 @@
 // The level manager: the level list from the packaged assets, loading a level by name or number,
-// and the save file with its disk icon and the erase countdown.
+// the save file with its disk icon and the erase countdown, and the notice that tells the player
+// when a file could not be used.
 #pragma once
 
 #include <array>
@@ -35,17 +36,33 @@ public:
     bool takeInput = false;
     bool toggle = false;
     std::array<std::string, 6> countdownStrings{};
-    // Set when a save that could not be read could not be moved aside either: nothing is written
-    // over it for the rest of the run.
+    // Set when the save could not be read now (a failing disk, no permission, something other than
+    // a file at its name) or could not be moved aside once found damaged: nothing is written over it
+    // for the rest of the run.
     bool savesRefused = false;
+    // Whether a level's board stands: until one has loaded there is no start to play from, and the
+    // game does not begin.
+    bool boardReady = false;
+    // What the player is told of a file the game could not use, shown on the title and the level
+    // select while it is not empty.
+    std::string notice;
+    Text* noticeTMP = nullptr;
 
     void Awake() override;
+    void Update() override;
     bool Call(std::string_view operation, const CallArg& arg) override;
 
     // The level list and level loading.
     void BuildLevelList();
+    // A level picked by number: when it cannot be loaded the current number, the board and the
+    // progress stay as they were, and the player is told why.
     void LoadLevelNumber(int levelNumber);
-    void LoadLevel(const std::string& levelFileName);
+    // Loads a level by its name in the list. When the level that failed is the current one (the
+    // game moving on by itself: the start-up, the next level after a win) the game goes on to the
+    // next level in the list that loads, and says so. Returns whether a level was loaded.
+    bool LoadLevel(const std::string& levelFileName);
+    // The record of a level file of the assets, checked for play.
+    Result<LevelData> ReadLevel(const std::string& levelFileName) const;
     // The steps of LoadLevel after the file has been read: the record becomes the current level, the
     // board is built, the level label is set and the menus close. The runner's --level and the tests
     // come in here with a record of their own.
@@ -69,10 +86,20 @@ public:
     // The save file's path in the data folder.
     std::string SavePath() const;
 
-    // Whether the board can be built from the record: a 10 x 10 grid of known brushes and at least
-    // the four item entries, each with a known itemID. A record that fails is refused like a file
-    // that cannot be read.
+    // Tells the player (the notice) and standard error (the details) about a file that could not be
+    // used.
+    void Say(const std::string& forPlayer, const std::string& details);
+
+
+    // Whether the board can be played from the record: the level checks of play (a 10 x 10 grid of
+    // known brushes, a start, eggs and items in play on the board, the four item entries with known
+    // itemIDs, no value past what the board's arithmetic takes). A record that fails is refused like
+    // a file that cannot be read.
     static Status CheckPlayable(const LevelData& level);
+
+private:
+    // The save cannot be used now: nothing is written over it this run, and the player is told.
+    void RefuseSaves(const std::string& why);
 };
 
 }  // namespace nb

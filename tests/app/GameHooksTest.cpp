@@ -185,7 +185,7 @@ TEST_F(GameHooksTest, ALevelFileTheGameCouldNotBuildStopsALevelRun) {
     std::ostringstream err;
     const int code = RunHeadless({"--headless", "--level", work / "short.dat"}, out, err, GameHooks());
     EXPECT_EQ(code, 1);
-    EXPECT_NE(err.str().find("short.dat: it has 2 item entries, expected at least 4"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("short.dat: itemData has 2 entries, the game needs at least 4"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -2,9 +2,16 @@
 // kept aside under a name of its own instead of being written over.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include "flow/StartupFixture.h"
+#include "platform/headless/TempFolder.h"
 
 namespace nb::startup {
 namespace {
@@ -181,6 +188,161 @@ TEST_F(SaveFileTest, AWinIsInTheFileBeforeTheNextLevelLoads) {
     EXPECT_TRUE(Saved().levelInfo[0].done);
     EXPECT_EQ(Saved().currentLevel, 1);
     EXPECT_EQ(GameManager::levelData.fileName, "L002");
+}
+
+PlayerData FiveLevelsDone() {
+    PlayerData data;
+    for (int k = 0; k < 5; ++k) data.levelInfo[static_cast<size_t>(k)] = LevelInfo{true, 3, 100, true, 9.5f};
+    data.currentLevel = 5;
+    return data;
+}
+
+// A save that cannot be read now (the look at it or every read fails) is no proof of a first start
+// nor of damage: it stays as it is, nothing is written over it this run, and the player is told.
+TEST_F(SaveFileTest, ASaveThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        bool onLook;
+        int error;
+    };
+    const Case cases[] = {
+        {"look: EIO", true, EIO},         {"look: ENOMEM", true, ENOMEM}, {"look: EACCES", true, EACCES},
+        {"read: EACCES", false, EACCES},  {"read: EIO", false, EIO},      {"read: EMFILE", false, EMFILE},
+        {"read: ENOMEM", false, ENOMEM},
+    };
+    for (const Case& c : cases) {
+        StartupFixture game;
+        game.AddLevels(2);
+        game.AddSave(FiveLevelsDone());
+        MemoryFiles& files = *game.platform.memoryFiles();
+        const Bytes good = files.files.at("save.dat");
+        // Once for a look; for a read, every try fails.
+        if (c.onLook) {
+            files.lookFaults["save.dat"] = {c.error};
+        } else {
+            files.readFaults["save.dat"] = {c.error, c.error, c.error};
+        }
+        CaptureErrors errors;
+        game.Start();
+        game.gm().playerData.currentLevel = 1;
+        game.ed().SavePlayerData();
+        EXPECT_EQ(files.files.at("save.dat"), good) << c.name;
+        EXPECT_FALSE(files.files.contains("save.dat.unreadable")) << c.name;
+        EXPECT_TRUE(game.ed().savesRefused) << c.name;
+        EXPECT_NE(errors.Text().find(std::strerror(c.error)), std::string::npos) << c.name << ": " << errors.Text();
+        EXPECT_NE(errors.Text().find("left as it is"), std::string::npos) << c.name << ": " << errors.Text();
+        EXPECT_TRUE(game.ed().noticeTMP->Object().ActiveInHierarchy()) << c.name;
+        EXPECT_EQ(game.ed().noticeTMP->text, "Progress cannot be read now: it is left as it is, and not saved")
+            << c.name;
+    }
+}
+
+TEST_F(SaveFileTest, AReadThatFailsOnceIsTriedAgain) {
+    for (const int error : {EINTR, EAGAIN, EIO}) {
+        StartupFixture game;
+        game.AddLevels(2);
+        game.AddSave(FiveLevelsDone());
+        game.platform.memoryFiles()->readFaults["save.dat"] = {error};
+        game.Start();
+        EXPECT_EQ(game.gm().playerData, FiveLevelsDone()) << std::strerror(error);
+        EXPECT_FALSE(game.ed().savesRefused);
+        EXPECT_TRUE(game.ed().notice.empty()) << game.ed().notice;
+    }
+}
+
+// A count a file can hold but no player reaches: held where the resets' additions cannot overflow.
+TEST_F(SaveFileTest, ATryCountAtTheLargestIntIsHeldBackAtReading) {
+    AddLevels(1);
+    PlayerData data;
+    data.levelInfo[0].tries = INT32_MAX;
+    data.levelInfo[1].tries = INT32_MIN;
+    AddSave(data);
+    Start();
+    EXPECT_EQ(gm().playerData.levelInfo[1].tries, 0);
+    StartGame();
+    EXPECT_GT(gm().tries, 1'000'000'000);
+    EXPECT_GT(gm().playerData.levelInfo[0].tries, 0);
+}
+
+// The data folder on the disk, with what a player's folder may hold at the save's names.
+class DiskSaveTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::string Save() const { return folder / "save.dat"; }
+    std::string Progress() const {
+        const Bytes bytes = WritePlayerData(FiveLevelsDone());
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::unique_ptr<StartupFixture> Game() {
+        auto game = std::make_unique<StartupFixture>(HeadlessOptions{folder.Path(), {}, 1});
+        game->AddLevels(1);
+        return game;
+    }
+};
+
+// save.dat.unreadable is a folder: the damaged save goes to the next free name, and saving goes on.
+TEST_F(DiskSaveTest, AFolderAtTheAsideNameIsStepppedOver) {
+    folder.Write("save.dat", "damaged");
+    ASSERT_EQ(::mkdir((folder / "save.dat.unreadable").c_str(), 0755), 0);
+    auto game = Game();
+    CaptureErrors errors;
+    game->Start();
+    EXPECT_EQ(folder.Read("save.dat.unreadable.1"), "damaged");
+    EXPECT_FALSE(game->ed().savesRefused);
+    EXPECT_EQ(game->Saved(), PlayerData{});
+}
+
+// A link at save.dat, a read-only save or a pipe there: never replaced, never waited on, and said.
+TEST_F(DiskSaveTest, ALinkAReadOnlySaveOrAPipeIsNeverReplacedAndSaidSo) {
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempFolder&, const std::string&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a link to a save",
+         [](const test::TempFolder& f, const std::string& progress) {
+             f.Write("elsewhere.dat", progress);
+             ASSERT_EQ(::symlink((f / "elsewhere.dat").c_str(), (f / "save.dat").c_str()), 0);
+         },
+         "symbolic link"},
+        {"a read-only save",
+         [](const test::TempFolder& f, const std::string& progress) {
+             f.Write("save.dat", progress);
+             ASSERT_EQ(::chmod((f / "save.dat").c_str(), 0444), 0);
+         },
+         "read-only"},
+        {"a pipe",
+         [](const test::TempFolder& f, const std::string&) {
+             ASSERT_EQ(::mkfifo((f / "save.dat").c_str(), 0644), 0);
+         },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Save());
+        std::filesystem::remove(folder / "elsewhere.dat");
+        c.make(folder, Progress());
+        struct stat before {};
+        ASSERT_EQ(::lstat(Save().c_str(), &before), 0);
+        auto game = Game();
+        CaptureErrors errors;
+        game->Start();
+        game->gm().playerData.currentLevel = 2;
+        game->ed().SavePlayerData();
+        struct stat after {};
+        ASSERT_EQ(::lstat(Save().c_str(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        if (S_ISLNK(before.st_mode)) {
+            EXPECT_EQ(folder.Read("elsewhere.dat"), Progress()) << c.name;
+        }
+        if (S_ISREG(before.st_mode)) {
+            EXPECT_EQ(folder.Read("save.dat"), Progress()) << c.name;
+        }
+        EXPECT_NE(errors.Text().find(c.said), std::string::npos) << c.name << ": " << errors.Text();
+        EXPECT_FALSE(game->ed().notice.empty()) << c.name;
+        std::filesystem::remove(Save());
+    }
 }
 
 }  // namespace

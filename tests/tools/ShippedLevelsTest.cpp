@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "LevelCheck.h"
+#include "board/LevelCheck.h"
 #include "ToolFiles.h"
 #include "board/LevelText.h"
 

@@ -18,13 +18,22 @@ class Files {
 public:
     virtual ~Files() = default;
     virtual std::string PersistentDataPath() const = 0;
+    // Whether a plain file is there; false also when it cannot be told (see Look).
     virtual bool Exists(const std::string& path) const = 0;
+    // What is at a name: true for a plain file, false only when nothing is there at all. Any other
+    // finding (a failed look, a folder, a link, a pipe) is an error saying so: such a name is never
+    // to be taken for free, nor written over.
+    virtual Result<bool> Look(const std::string& path) const { return Exists(path); }
     virtual Result<Bytes> ReadAll(const std::string& path) const = 0;
     // Replaces the file whole and safely: a temporary file in the same folder, flushed to the disk,
     // then renamed over the old one, so a failure leaves the old file as it was.
     virtual Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) = 0;
     virtual Status Rename(const std::string& from, const std::string& to) = 0;
 };
+
+// ReadAll, tried again a few times when it fails: a failure to read is a passing one (a busy disk,
+// an interrupted call, too many open files) until it has happened every time.
+Result<Bytes> ReadAllRetrying(const Files& files, const std::string& path);
 
 class Assets {
 public:
@@ -37,12 +46,18 @@ public:
 };
 
 // Moves a file that could not be read out of the way, to `path` + ".unreadable", or to
-// `path` + ".unreadable.N" with the smallest N from 1 that names no file yet, so that an earlier
-// one is never replaced. Returns the new path.
+// `path` + ".unreadable.N" with the smallest N from 1 where nothing is (no file, no folder, no link),
+// so that an earlier one is never replaced. Returns the new path.
 Result<std::string> MoveAside(Files& files, const std::string& path);
 
 // Ordinal comparison after case folding (to upper case), as the asset listing orders names:
 // "L10.dat" before "L2.dat", "A.dat" before "b.dat".
 bool OrdinalIgnoreCaseLess(std::string_view a, std::string_view b);
+
+// Whether the bytes are well-formed UTF-8 (what a name needs to be shown or written as text).
+bool IsUtf8(std::string_view text);
+// The name as text that can be shown and written anywhere: itself when it is UTF-8, else with every
+// byte outside a well-formed sequence written as \xNN.
+std::string PrintableName(std::string_view name);
 
 }  // namespace nb

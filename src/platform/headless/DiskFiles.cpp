@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <vector>
 
@@ -57,9 +58,54 @@ bool WriteFully(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// The name of a temporary file of WriteAll's: "." + a ".dat" file's name + "." + six letters or
+// digits from mkostemp.
+bool IsOurTemporaryName(std::string_view name) {
+    constexpr size_t Suffix = 7;  // ".XXXXXX"
+    if (name.size() < 1 + 5 + Suffix || name.front() != '.') return false;
+    const std::string_view tail = name.substr(name.size() - Suffix);
+    if (tail.front() != '.') return false;
+    for (const char c : tail.substr(1)) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!plain) return false;
+    }
+    const std::string_view target = name.substr(1, name.size() - 1 - Suffix);
+    return target.size() > 4 && target.ends_with(".dat") && target.front() != '.';
+}
+
+// What is at a full path, links not followed: true for a plain file, false when nothing is there.
+Result<bool> LookAt(const std::string& fullPath) {
+    struct stat info {};
+    if (::lstat(fullPath.c_str(), &info) != 0) {
+        if (errno == ENOENT) return false;
+        return Error{"cannot tell what '" + fullPath + "' is: " + ErrnoText()};
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    if (S_ISLNK(info.st_mode)) return Error{"'" + fullPath + "' is a symbolic link, which the game does not follow"};
+    if (S_ISDIR(info.st_mode)) return Error{"'" + fullPath + "' is a folder, not a file"};
+    return Error{"'" + fullPath + "' is not a regular file"};
+}
+
 }  // namespace
 
-DiskFiles::DiskFiles(std::string givenFolder) : folder(Absolute(givenFolder.empty() ? DefaultFolder() : givenFolder)) {}
+DiskFiles::DiskFiles(std::string givenFolder) : folder(Absolute(givenFolder.empty() ? DefaultFolder() : givenFolder)) {
+    RemoveLeftoverTemporaries();
+}
+
+void DiskFiles::RemoveLeftoverTemporaries() const {
+    // A write killed between making its temporary file and the rename leaves it behind; nothing
+    // else ever uses these names, so at start-up every one of them is a leftover.
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!IsOurTemporaryName(name)) continue;
+        const std::string full = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
 
 std::string DiskFiles::ChooseFolder(std::string_view given, const char* xdgDataHome, const char* home) {
     if (!given.empty()) return std::string(given);
@@ -75,16 +121,20 @@ std::string DiskFiles::DefaultFolder() {
 }
 
 bool DiskFiles::Exists(const std::string& path) const {
+    const Result<bool> there = Look(path);
+    return there && *there;
+}
+
+Result<bool> DiskFiles::Look(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
-    if (!entry) return false;
-    struct stat info {};
-    return ::stat(entry->fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!entry) return entry.GetError();
+    return LookAt(entry->fullPath);
 }
 
 Result<Bytes> DiskFiles::ReadAll(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
     if (!entry) return entry.GetError();
-    return ReadWholeFile(entry->fullPath);
+    return ReadWholeFile(entry->fullPath, ReadRules{MaxFileBytes, false});
 }
 
 Status DiskFiles::CreateFolder() const {
@@ -100,6 +150,20 @@ Status DiskFiles::WriteAll(const std::string& path, std::span<const uint8_t> byt
     if (Status made = CreateFolder(); !made) return made;
 
     const std::string& target = entry->fullPath;
+    // Only a plain file is replaced: a link would be cut off from its target, a folder cannot be,
+    // and a file made read-only is one the player wants left as it is.
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            const Result<bool> what = LookAt(target);
+            return Error{"cannot write '" + target + "': " + (what ? "not a regular file" : what.ErrorMessage())};
+        }
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            return Error{"cannot write '" + target + "': it is read-only, and is left as it is"};
+        }
+    } else if (errno != ENOENT) {
+        return Error{"cannot write '" + target + "': " + ErrnoText()};
+    }
     std::string pattern = folder + "/." + entry->name + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return Error{"cannot write '" + target + "': " + ErrnoText()};

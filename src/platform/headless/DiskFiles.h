@@ -13,7 +13,8 @@ namespace nb {
 
 class DiskFiles : public Files {
 public:
-    // An empty folder means the default folder of this user (DefaultFolder()).
+    // An empty folder means the default folder of this user (DefaultFolder()). Temporary files
+    // that killed writes left in the folder are removed.
     explicit DiskFiles(std::string folder = {});
 
     // The folder chosen from a given one and the environment's values (null when unset): the given
@@ -24,14 +25,19 @@ public:
 
     std::string PersistentDataPath() const override { return folder; }
     bool Exists(const std::string& path) const override;
+    // Links are not followed: a link at the name is an error, as is anything but a plain file.
+    Result<bool> Look(const std::string& path) const override;
+    // A plain file only: a link at the name is refused, not followed.
     Result<Bytes> ReadAll(const std::string& path) const override;
     // A temporary file in the same folder, written, flushed to the disk, then renamed over the
-    // target; on any failure the temporary file is removed and the old file is as it was.
+    // target; on any failure the temporary file is removed and the old file is as it was. A target
+    // that is a link, a folder or anything but a plain file, or a read-only file, is refused.
     Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
     Status Rename(const std::string& from, const std::string& to) override;
 
 private:
     Status CreateFolder() const;
+    void RemoveLeftoverTemporaries() const;
 
     std::string folder;  // absolute, without a trailing '/'
 };

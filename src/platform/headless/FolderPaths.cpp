@@ -63,33 +63,35 @@ Result<std::string> PathUnderRoot(std::string_view root, std::string_view relati
     return Trimmed(root) + "/" + std::string(relativePath);
 }
 
-Result<Bytes> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Error{"cannot read '" + path + "': " + ErrnoText()};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const std::string why = ErrnoText();
+Result<Bytes> ReadWholeFile(const std::string& path, ReadRules rules) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (rules.followLinks ? 0 : O_NOFOLLOW);
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP && !rules.followLinks) return Error{"cannot read '" + path + "': it is a symbolic link"};
+        return Error{"cannot read '" + path + "': " + ErrnoText()};
+    }
+    const auto fail = [&](const std::string& why) -> Result<Bytes> {
         ::close(fd);
         return Error{"cannot read '" + path + "': " + why};
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Error{"cannot read '" + path + "': not a regular file"};
-    }
-    if (static_cast<uintmax_t>(info.st_size) > MaxFileBytes) {
-        ::close(fd);
-        return Error{"cannot read '" + path + "': larger than " + std::to_string(MaxFileBytes) + " bytes"};
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(ErrnoText());
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    if (static_cast<uintmax_t>(info.st_size) > rules.maxBytes) {
+        return fail("larger than " + std::to_string(rules.maxBytes) + " bytes");
     }
     Bytes bytes(static_cast<size_t>(info.st_size));
     size_t got = 0;
+    int busy = 0;
+    constexpr int BusyTries = 3;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string why = ErrnoText();
-            ::close(fd);
-            return Error{"cannot read '" + path + "': " + why};
-        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ++busy < BusyTries) continue;
+        if (n < 0) return fail(ErrnoText());
         if (n == 0) break;  // the file shrank while we read it
         got += static_cast<size_t>(n);
     }

@@ -27,7 +27,16 @@ Result<FolderEntry> PathInFolder(std::string_view folder, std::string_view path)
 // root + "/" + the path.
 Result<std::string> PathUnderRoot(std::string_view root, std::string_view relativePath);
 
-// The whole content of a regular file, at most MaxFileBytes.
-Result<Bytes> ReadWholeFile(const std::string& path);
+// How a whole file is read: its size limit, and whether a symbolic link at the name is followed.
+struct ReadRules {
+    size_t maxBytes = MaxFileBytes;
+    bool followLinks = true;
+};
+
+// The whole content of a regular file, at most `rules.maxBytes`. The file is opened without
+// waiting (a pipe put at the name never blocks the game) and its type is checked on the open
+// descriptor, so nothing swapped in after a listing is read; anything but a regular file is
+// refused. Interrupted calls are tried again.
+Result<Bytes> ReadWholeFile(const std::string& path, ReadRules rules = {});
 
 }  // namespace nb

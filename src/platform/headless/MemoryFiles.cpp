@@ -1,22 +1,48 @@
 // The in-memory data folder.
 #include "platform/headless/MemoryFiles.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/headless/FolderPaths.h"
 
 namespace nb {
 
+namespace {
+
+// The next failure planned for the name, or 0.
+int TakeFault(std::map<std::string, std::deque<int>>& faults, const std::string& name) {
+    const auto found = faults.find(name);
+    if (found == faults.end() || found->second.empty()) return 0;
+    const int error = found->second.front();
+    found->second.pop_front();
+    return error;
+}
+
+}  // namespace
+
 MemoryFiles::MemoryFiles(std::string f) : folder(std::move(f)) {}
 
 bool MemoryFiles::Exists(const std::string& path) const {
+    const Result<bool> there = Look(path);
+    return there && *there;
+}
+
+Result<bool> MemoryFiles::Look(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
-    return entry && files.contains(entry->name);
+    if (!entry) return entry.GetError();
+    if (const int error = TakeFault(lookFaults, entry->name); error != 0) {
+        return Error{"cannot tell what '" + entry->fullPath + "' is: " + std::strerror(error)};
+    }
+    return files.contains(entry->name);
 }
 
 Result<Bytes> MemoryFiles::ReadAll(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
     if (!entry) return entry.GetError();
+    if (const int error = TakeFault(readFaults, entry->name); error != 0) {
+        return Error{"cannot read '" + entry->fullPath + "': " + std::strerror(error)};
+    }
     const auto found = files.find(entry->name);
     if (found == files.end()) return Error{"cannot read '" + entry->fullPath + "': No such file or directory"};
     return found->second;
@@ -26,6 +52,9 @@ Status MemoryFiles::WriteAll(const std::string& path, std::span<const uint8_t> b
     const Result<FolderEntry> entry = PathInFolder(folder, path);
     if (!entry) return entry.GetError();
     if (failWrites) return Error{"cannot write '" + entry->fullPath + "': writes are switched off"};
+    if (const int error = TakeFault(writeFaults, entry->name); error != 0) {
+        return Error{"cannot write '" + entry->fullPath + "': " + std::strerror(error)};
+    }
     files[entry->name] = Bytes(bytes.begin(), bytes.end());
     ++writeCount;
     return Success();
@@ -37,6 +66,9 @@ Status MemoryFiles::Rename(const std::string& from, const std::string& to) {
     const Result<FolderEntry> target = PathInFolder(folder, to);
     if (!target) return target.GetError();
     if (failWrites) return Error{"cannot rename '" + source->fullPath + "': writes are switched off"};
+    if (const int error = TakeFault(writeFaults, source->name); error != 0) {
+        return Error{"cannot rename '" + source->fullPath + "': " + std::strerror(error)};
+    }
     const auto found = files.find(source->name);
     if (found == files.end()) return Error{"cannot rename '" + source->fullPath + "': No such file or directory"};
     if (source->name == target->name) return Success();

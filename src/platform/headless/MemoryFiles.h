@@ -1,7 +1,9 @@
 // A data folder held in memory, for tests and for runs that must leave the disk alone. Names follow
-// the same rules as on the disk; a test can make every write fail.
+// the same rules as on the disk; a test can make every write fail, or make calls on one name fail
+// with the system errors a disk gives.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <span>
 #include <string>
@@ -16,6 +18,7 @@ public:
 
     std::string PersistentDataPath() const override { return folder; }
     bool Exists(const std::string& path) const override;
+    Result<bool> Look(const std::string& path) const override;
     Result<Bytes> ReadAll(const std::string& path) const override;
     Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
     Status Rename(const std::string& from, const std::string& to) override;
@@ -23,6 +26,11 @@ public:
     bool failWrites = false;             // WriteAll and Rename fail and change nothing
     int writeCount = 0;                  // successful writes
     std::map<std::string, Bytes> files;  // by plain file name
+    // Failures to come, by plain file name: each look, read or write (WriteAll, or Rename from the
+    // name) takes the first error number off its list and fails with that system error.
+    mutable std::map<std::string, std::deque<int>> lookFaults;
+    mutable std::map<std::string, std::deque<int>> readFaults;
+    std::map<std::string, std::deque<int>> writeFaults;
 
 private:
     std::string folder;

@@ -1,6 +1,6 @@
 // The checks a level must pass before it ships: each fault of a small board, and the line that
 // names it.
-#include "LevelCheck.h"
+#include "board/LevelCheck.h"
 
 #include <gtest/gtest.h>
 
