@@ -3,6 +3,9 @@
 // a store that cannot be read is kept aside, and the screens show what the store holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,66 @@ TEST_F(LocalServicesTest, AReportBeforeTheSetUpNeverReplacesAStoreUnread) {
     LocalServices second = Client();
     second.ReportScore(400, "b", nullptr);
     EXPECT_EQ(second.Store().scores.at("b"), (std::vector<int64_t>{500, 400}));
+}
+
+// A store that cannot be looked at or read now keeps its scores: it is neither set aside nor
+// written over by the reports of this run.
+TEST_F(LocalServicesTest, AStoreThatCannotBeReadNowIsLeftAsItIs) {
+    const std::string text = "nestbound services 1\nscore b 500\n";
+    for (const bool onLook : {true, false}) {
+        for (const int error : {EIO, ENOMEM, EACCES}) {
+            SCOPED_TRACE(std::string(onLook ? "look: " : "read: ") + std::strerror(error));
+            files.files.clear();
+            files.files["services.dat"] = Bytes(text.begin(), text.end());
+            if (onLook) {
+                files.lookFaults["services.dat"] = {error};
+            } else {
+                files.readFaults["services.dat"] = {error, error, error};
+            }
+            startup::CaptureErrors errors;
+            LocalServices client = Client();
+            client.Initialise();
+            bool stored = true;
+            client.ReportScore(400, "b", [&](bool ok) { stored = ok; });
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(StoreText(), text);
+            EXPECT_EQ(files.files.size(), 1u);
+            EXPECT_NE(errors.Text().find("left as it is"), std::string::npos) << errors.Text();
+        }
+    }
+}
+
+// Each board keeps the times its screen shows, so the store stays far inside what its reader takes
+// however many wins are reported; a store that would pass that is never written.
+TEST_F(LocalServicesTest, EachBoardKeepsItsBestTimesAndTheStoreNeverOutgrowsItsReader) {
+    LocalServices client = Client();
+    client.Initialise();
+    for (int64_t t = 2000; t > 0; t -= 7) client.ReportScore(t, "b", nullptr);
+    client.ReportScore(5000, "b", nullptr);
+    const std::vector<int64_t>& kept = client.Store().scores.at("b");
+    ASSERT_EQ(kept.size(), LocalServices::BoardRows);
+    EXPECT_EQ(kept.back(), 5);  // the best, reported last, among the kept ones in reported order
+    EXPECT_EQ(*std::max_element(kept.begin(), kept.end()), 68);
+    Result<ServicesStore> back = ReadServicesStore(StoreText());
+    ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
+    EXPECT_EQ(back.Value(), client.Store());
+
+    // A store near the reader's line limit: the report that would pass it is refused, the file kept.
+    std::string full = "nestbound services 1\n";
+    for (int k = 0; k < 999'999; ++k) full += "achievement a" + std::to_string(k) + " 1\n";
+    files.files["services.dat"] = Bytes(full.begin(), full.end());
+    startup::CaptureErrors errors;
+    LocalServices near = Client();
+    near.Initialise();
+    ASSERT_EQ(near.Store().unlocked.size(), 999'999u);
+    bool stored = true;
+    near.ReportScore(100, "new", [&](bool ok) { stored = ok; });
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(StoreText(), full);
+    EXPECT_NE(errors.Text().find("the store is full"), std::string::npos) << errors.Text();
+    LocalServices again = Client();
+    again.Initialise();
+    EXPECT_EQ(again.Store().unlocked.size(), 999'999u);
 }
 
 TEST(LocalServicesGameTest, TheGameOnTheLocalClientKeepsItsBestTimeInMilliseconds) {

@@ -9,12 +9,41 @@
 #include <span>
 #include <utility>
 
+#include "platform/headless/FolderPaths.h"
+
 namespace nb {
 namespace {
 
 constexpr std::string_view StoreHeader = "nestbound services 1";
 // A store with more lines than this is not one of ours.
 constexpr size_t MaxStoreLines = 1'000'000;
+
+// Keeps the best (lowest) `BoardRows` times of a board, in the order they were reported.
+void KeepTheBest(std::vector<int64_t>& values) {
+    if (values.size() <= LocalServices::BoardRows) return;
+    std::vector<int64_t> sorted = values;
+    std::nth_element(sorted.begin(), sorted.begin() + LocalServices::BoardRows - 1, sorted.end());
+    const int64_t worstKept = sorted[LocalServices::BoardRows - 1];
+    // Times better than the worst kept all stay; of those equal to it, the earliest do.
+    size_t better = 0;
+    for (const int64_t v : values) better += v < worstKept ? 1 : 0;
+    size_t equalLeft = LocalServices::BoardRows - better;
+    std::vector<int64_t> kept;
+    kept.reserve(LocalServices::BoardRows);
+    for (const int64_t v : values) {
+        if (v < worstKept || (v == worstKept && equalLeft > 0)) {
+            if (v == worstKept) --equalLeft;
+            kept.push_back(v);
+        }
+    }
+    values = std::move(kept);
+}
+
+// Whether the reader takes the text back: its line count and its size.
+bool Readable(const std::string& text) {
+    if (text.size() > MaxFileBytes) return false;
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) <= MaxStoreLines;
+}
 
 bool PlainByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
@@ -186,6 +215,8 @@ Result<ServicesStore> ReadServicesStore(std::string_view text) {
         }
     }
     if (lineNumber == 0) return Error{"line 1: expected '" + std::string(StoreHeader) + "', found an empty file"};
+    // A store written before boards were bounded comes back with what the screens show.
+    for (auto& [board, values] : store.scores) KeepTheBest(values);
     return store;
 }
 
@@ -201,11 +232,19 @@ void LocalServices::Initialise() {
     initialised = true;
     if (recorder != nullptr) recorder->Initialise();
     const std::string path = StorePath();
-    if (!files.Exists(path)) return;
-    Result<Bytes> bytes = files.ReadAll(path);
+    // Only "nothing there" is an empty store; a store that cannot be looked at or read now is left
+    // as it is, and nothing is written over it this run.
+    const Result<bool> there = files.Look(path);
+    Result<Bytes> bytes = there && *there ? ReadAllRetrying(files, path) : Result<Bytes>(Bytes{});
+    if (there && !*there) return;
+    if (!there || !bytes) {
+        writable = false;
+        std::cerr << path << " cannot be used now (" << (there ? bytes.ErrorMessage() : there.ErrorMessage())
+                  << "); it is left as it is, and no scores are kept this run\n";
+        return;
+    }
     Result<ServicesStore> read =
-        bytes ? ReadServicesStore(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-              : Result<ServicesStore>(bytes.GetError());
+        ReadServicesStore(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (read) {
         store = std::move(read).Value();
         return;
@@ -290,7 +329,15 @@ void LocalServices::ReportScore(int64_t score, const std::string& boardId, std::
         if (done) done(false);
         return;
     }
-    store.scores[boardId].push_back(score);
+    const ServicesStore before = store;
+    std::vector<int64_t>& values = store.scores[boardId];
+    values.push_back(score);
+    KeepTheBest(values);
+    if (!Fits()) {
+        store = before;
+        if (done) done(false);
+        return;
+    }
     const bool saved = Save();
     if (done) done(saved);
 }
@@ -303,8 +350,23 @@ void LocalServices::ReportProgress(const std::string& achievementId, double prog
         return;
     }
     bool saved = true;
-    if (progress >= 100.0 && store.unlocked.emplace(achievementId, clock()).second) saved = Save();
+    if (progress >= 100.0 && store.unlocked.emplace(achievementId, clock()).second) {
+        if (Fits()) {
+            saved = Save();
+        } else {
+            store.unlocked.erase(achievementId);
+            saved = false;
+        }
+    }
     if (done) done(saved);
+}
+
+bool LocalServices::Fits() const {
+    // Never a store the reader would set aside on the next start.
+    if (Readable(WriteServicesStore(store))) return true;
+    std::cerr << StorePath() << ": the store is full (at most " << MaxStoreLines << " lines and " << MaxFileBytes
+              << " bytes); the report is not kept\n";
+    return false;
 }
 
 bool LocalServices::Save() {

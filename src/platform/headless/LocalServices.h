@@ -1,5 +1,5 @@
 // A game-services client of our own for machines without an online service: one local player who
-// signs in at once, every reported score kept per board and every unlocked achievement with the
+// signs in at once, the best reported scores of each board and every unlocked achievement with the
 // time it was unlocked, in a store file of its own in the data folder, and its own screens (all
 // boards, one board, the achievements) as a model the front end draws over the game.
 #pragma once
@@ -26,7 +26,8 @@ struct ServicesScreen {
 
 // What the store file holds.
 struct ServicesStore {
-    std::map<std::string, std::vector<int64_t>> scores;  // by board, in the order reported
+    // By board, in the order reported: the best LocalServices::BoardRows of each.
+    std::map<std::string, std::vector<int64_t>> scores;
     std::map<std::string, int64_t> unlocked;             // achievement -> seconds since 1970 (UTC)
     bool operator==(const ServicesStore&) const = default;
 };
@@ -46,8 +47,10 @@ public:
     // since 1970 (UTC); the default reads the system clock.
     explicit LocalServices(Files& files, std::function<int64_t()> clock = {});
 
-    // Reads the store. One that cannot be read is moved aside (services.dat.unreadable, numbered so
-    // that no earlier one is replaced) with a line on standard error, and the client starts empty.
+    // Reads the store. One read whole that does not decode is moved aside (services.dat.unreadable,
+    // numbered so that no earlier one is replaced) with a line on standard error, and the client
+    // starts empty. One that cannot be looked at or read now is left as it is, never written over
+    // this run.
     void Initialise() override;
     void Activate() override;
     void Authenticate(std::function<void(bool)> done) override;
@@ -55,9 +58,10 @@ public:
     void ShowLeaderboards() override;
     void ShowLeaderboard(const std::string& boardId) override;
     void ShowAchievements() override;
-    // Kept whether signed in or not (there is one local player); the store file is rewritten at
-    // once. The completion says whether the report reached the file; a report without an
-    // identifier is not kept.
+    // Kept whether signed in or not (there is one local player) when it is among the board's best;
+    // the store file is rewritten at once. The completion says whether the report reached the file;
+    // a report without an identifier, or one that would make the store larger than its reader
+    // takes, is not kept.
     void ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) override;
     // Progress of 100 unlocks; an achievement already unlocked keeps its first time.
     void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) override;
@@ -82,6 +86,8 @@ public:
 
 private:
     bool Save();
+    // Whether the store as it stands is one its reader takes back; says so on standard error if not.
+    bool Fits() const;
 
     Files& files;
     std::function<int64_t()> clock;
