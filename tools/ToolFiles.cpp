@@ -1,6 +1,10 @@
 // Whole-file reads, and writes that replace the target only once the new content is complete.
 #include "ToolFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -48,20 +52,40 @@ Result<Bytes> ReadFileBytes(const std::string& path) {
                          std::to_string(MaxInputFileBytes) + ")"};
         }
     }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Error{"cannot open for reading: " + LastSystemError()};
-    // Read in pieces, so that a special file without a size still stops at the limit.
+    // Opened without waiting and checked on the open descriptor: a pipe or a device (even one put
+    // at the name after the look above) is refused, never waited on nor read without end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Error{"cannot open for reading: " + LastSystemError()};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const std::string reason = LastSystemError();
+        ::close(fd);
+        return Error{"cannot read: " + reason};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Error{"cannot read: not a regular file (a pipe, a device or a socket)"};
+    }
     Bytes bytes;
     char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string reason = LastSystemError();
+            ::close(fd);
+            return Error{"cannot read: " + reason};
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        // A file that grows while it is read still stops at the limit.
         if (bytes.size() > MaxInputFileBytes) {
+            ::close(fd);
             return Error{"cannot read: more than " + std::to_string(MaxInputFileBytes) +
                          " bytes, more than any level or save file holds"};
         }
     }
-    if (file.bad()) return Error{"cannot read: " + LastSystemError()};
+    ::close(fd);
     return bytes;
 }
 

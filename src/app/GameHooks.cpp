@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "app/GameState.h"
+#include "app/InputFile.h"
 #include "app/RunOptions.h"
 #include "app/SceneHooks.h"
 #include "board/LevelText.h"
@@ -88,19 +89,18 @@ private:
 
 // A level file: a record file (".dat"), or the level text form for any other name.
 Result<LevelData> ReadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot be opened"};
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Error{path + ": cannot be read"};
+    Result<std::string> text = ReadInputFile(path);
+    if (!text) return Error{PrintableName(path) + ": " + text.ErrorMessage()};
+    const Bytes bytes(text->begin(), text->end());
     const fs::path file(path);
     Result<LevelData> level =
         file.extension() == ".dat"
             ? ReadLevelData(bytes)
             : ReadLevelText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!level.Ok()) return Error{path + ": " + level.ErrorMessage()};
+    if (!level.Ok()) return Error{PrintableName(path) + ": " + level.ErrorMessage()};
     // What the game would refuse to load from its assets is refused here too.
     if (Status playable = EditorManager::CheckPlayable(*level); !playable) {
-        return Error{path + ": " + playable.ErrorMessage()};
+        return Error{PrintableName(path) + ": " + playable.ErrorMessage()};
     }
     return level;
 }
@@ -262,7 +262,8 @@ SceneHooks GameHooks() {
             starter.gm = refs->gm;
             starter.ed = refs->ed;
             starter.level = std::move(*level);
-            starter.levelFileName = fs::path(*run.options.Extra(LevelOption)).stem().string();
+            // The name is shown and written as text: bytes that are not UTF-8 are written out.
+            starter.levelFileName = PrintableName(fs::path(*run.options.Extra(LevelOption)).stem().string());
             if (MemoryAssets* assets = run.platform.memoryAssets()) {
                 assets->files[starter.levelFileName + ".dat"] = WriteLevelData(starter.level);
             }

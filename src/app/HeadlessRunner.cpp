@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/InputFile.h"
 #include "app/RunOptions.h"
 #include "app/SceneHooks.h"
 #include "app/Script.h"
@@ -21,19 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadStream(std::istream& in) {
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
-    return text;
-}
-
 Result<std::string> ReadScriptText(const std::string& path) {
-    if (path == "-") return ReadStream(std::cin);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Error{"cannot read script '" + path + "': " + std::strerror(errno)};
-    std::string text = ReadStream(file);
-    if (file.bad()) return Error{"cannot read script '" + path + "': " + std::strerror(errno)};
+    Result<std::string> text = path == "-" ? ReadInputStream(std::cin) : ReadInputFile(path);
+    if (!text) return Error{"cannot read script '" + path + "': " + text.ErrorMessage()};
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
+#include "app/InputFile.h"
 #include "app/RunOptions.h"
 #include "app/SceneHooks.h"
 #include "app/Script.h"
@@ -153,11 +154,9 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
 }
 
 Result<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"cannot read script '" + path + "': " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    Result<std::string> text = ReadInputFile(path);
+    if (!text) return Error{"cannot read script '" + path + "': " + text.ErrorMessage()};
+    return text;
 }
 
 int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::string& assets) {

@@ -1,6 +1,8 @@
 // The runner on the game scene without --level: the start-up as a player sees it (save file in the
 // data folder, levels from --assets, title screen), the `call` and `set` commands, the menu and
 // services keys of the state, and a start without level files.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -186,6 +188,31 @@ TEST_F(GameHooksTest, ALevelFileTheGameCouldNotBuildStopsALevelRun) {
     const int code = RunHeadless({"--headless", "--level", work / "short.dat"}, out, err, GameHooks());
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.str().find("short.dat: itemData has 2 entries, the game needs at least 4"), std::string::npos) << err.str();
+}
+
+// A level given by name: a pipe or a device is refused at once, and a name that is not UTF-8 is
+// written out with its bytes escaped, wherever the state shows it.
+TEST_F(GameHooksTest, ALevelRunTakesOnlyARegularFileAndAnyName) {
+    const test::TempFolder work;
+    ASSERT_EQ(::mkfifo((work / "pipe.dat").c_str(), 0644), 0);
+    for (const std::string& path : {work / "pipe.dat", std::string("/dev/zero")}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunHeadless({"--headless", "--level", path}, out, err, GameHooks()), 1) << path;
+        EXPECT_EQ(err.str(), path + ": not a regular file\n");
+    }
+
+    const Bytes bytes = WriteLevelData(ReadLevelText(Level("S..N")).Value());
+    work.Write("odd\xff.dat", std::string(bytes.begin(), bytes.end()));
+    work.Write("wait.txt", "wait 2\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunHeadless({"--headless", "--level", work / "odd\xff.dat", "--script", work / "wait.txt",
+                                  "--state-out", work / "state.json"},
+                                 out, err, GameHooks());
+    ASSERT_EQ(code, 0) << err.str();
+    const nlohmann::json state = nlohmann::json::parse(work.Read("state.json"));
+    EXPECT_EQ(state.at("levelFileNames"), nlohmann::json::array({"odd\\xFF"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -171,6 +174,28 @@ TEST(HeadlessRunnerTest, FailuresStopWithTheirExitCodeAndMessage) {
         if (c.code == 2) {
             EXPECT_TRUE(run.out.empty()) << "nothing runs after a bad line: " << run.out;
         }
+    }
+}
+
+// A script given by name is read only from a regular file of at most 16 MiB: a pipe, a device or a
+// huge file is refused at once, never waited on nor read without end.
+TEST(HeadlessRunnerTest, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
+    test::TempFolder temp;
+    ASSERT_EQ(::mkfifo((temp / "pipe.txt").c_str(), 0644), 0);
+    temp.Write("large.txt", "");
+    std::filesystem::resize_file(temp / "large.txt", (size_t{16} << 20) + 1);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {temp / "pipe.txt", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {temp / "large.txt", "larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunWith({"--headless", "--script", c.path}, IdleHooks());
+        EXPECT_EQ(run.code, 2) << c.path;
+        EXPECT_EQ(run.err, "cannot read script '" + c.path + "': " + c.reason + "\n");
     }
 }
 

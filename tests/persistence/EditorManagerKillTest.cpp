@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "flow/GameManager.h"
 #include "persistence/EditorManager.h"
@@ -22,6 +25,16 @@ namespace nb {
 namespace {
 
 constexpr int Kills = 40;
+
+// The names in the folder other than the save itself.
+std::vector<std::string> OtherNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "save.dat") names.push_back(name);
+    }
+    return names;
+}
 
 // The child: saves records whose 64 try counts all hold the same number, one number per save, and
 // says when the first save is on disk.
@@ -78,6 +91,10 @@ TEST(SaveKillTest, EveryKillLeavesAWholeSaveThatTheWriterWrote) {
         for (const LevelInfo& info : data->levelInfo) ASSERT_EQ(info.tries, n) << "kill " << kill << ": a torn record";
         EXPECT_EQ(data->currentLevel, n % 64);
         if (n > first) ++caughtMidway;
+
+        // The next start clears what a write killed before its rename left.
+        { const HeadlessPlatform next(HeadlessOptions{folder.Path(), {}, 1}); }
+        EXPECT_EQ(OtherNames(folder.Path()), std::vector<std::string>{}) << "kill " << kill;
     }
     // Most kills came while the writer was busy saving, not before its second save.
     EXPECT_GT(caughtMidway, Kills / 2);

@@ -2,6 +2,8 @@
 // or stray file, and folder listings in the game's level order.
 #include "ToolFiles.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +64,14 @@ TEST(ToolFilesTest, ReadsRefuseWhatIsNoLevelOrSaveFile) {
 
     std::filesystem::resize_file(large, MaxInputFileBytes);
     EXPECT_TRUE(ReadFileBytes(large).Ok());
+
+    // A pipe would block the read as it blocks cat; a device has no end.
+    ASSERT_EQ(::mkfifo(folder.Path("pipe.dat").c_str(), 0644), 0);
+    for (const std::string& special : {folder.Path("pipe.dat"), std::string("/dev/zero")}) {
+        Result<Bytes> refused = ReadFileBytes(special);
+        ASSERT_FALSE(refused.Ok()) << special;
+        EXPECT_EQ(refused.ErrorMessage(), "cannot read: not a regular file (a pipe, a device or a socket)");
+    }
 }
 
 TEST(ToolFilesTest, FoldersListAsTheGameListsItsLevels) {

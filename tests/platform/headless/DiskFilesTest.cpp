@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,20 @@ TEST(DiskFilesTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_FALSE(files.WriteAll("save.dat", Text("new save")).Ok());
     fs::permissions(temp.Path(), fs::perms::owner_all);
     EXPECT_EQ(temp.Read("save.dat"), "old save");
+}
+
+// What a killed write leaves (".save.dat.Ab12Cd") goes at the next start; nothing else does.
+TEST(DiskFilesTest, TheTemporaryFilesOfKilledWritesGoAtStartUp) {
+    const test::TempFolder folder;
+    for (const char* name : {".save.dat.Ab12Cd", ".services.dat.XXXXXX", "save.dat", ".save.dat.abc", "save.dat.unreadable",
+                             ".save.dat.tmp-00", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more"}) {
+        folder.Write(name, "x");
+    }
+    ASSERT_EQ(::mkdir((folder / ".levels.dat.Folder").c_str(), 0755), 0);
+    const DiskFiles files(folder.Path());
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{".levels.dat.Folder", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more", ".save.dat.abc",
+                                        ".save.dat.tmp-00", "save.dat", "save.dat.unreadable"}));
 }
 
 TEST(MemoryFilesTest, SwitchedOffWritesChangeNothing) {
