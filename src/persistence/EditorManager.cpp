@@ -29,6 +29,7 @@ namespace {
 constexpr std::string_view LevelExtension = ".dat";
 constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
 constexpr std::string_view NotSavedNotice = "Progress could not be saved";
+constexpr std::string_view UnreadNotice = "Progress cannot be read now: it is kept, and not saved";
 
 }  // namespace
 
@@ -94,12 +95,14 @@ void EditorManager::Update() {
         return um != nullptr && static_cast<size_t>(panel) < um->uiMenus.size() && um->uiMenus[panel] != nullptr &&
                um->uiMenus[panel]->ActiveInHierarchy();
     };
-    const bool shown = !notice.empty() && (panelShown(menu::Title) || panelShown(menu::LevelSelect));
+    // One line: what concerns the progress comes before what concerns a level.
+    const std::string& line = saveNotice.empty() ? levelNotice : saveNotice;
+    const bool shown = !line.empty() && (panelShown(menu::Title) || panelShown(menu::LevelSelect));
     if (noticeTMP->Object().ActiveSelf() != shown) noticeTMP->Object().SetActive(shown);
-    if (shown && noticeTMP->text != notice) noticeTMP->SetText(notice);
+    if (shown && noticeTMP->text != line) noticeTMP->SetText(line);
 }
 
-void EditorManager::Say(const std::string& forPlayer, const std::string& details) {
+void EditorManager::Say(std::string& notice, const std::string& forPlayer, const std::string& details) {
     std::cerr << details << "\n";
     notice = forPlayer;
 }
@@ -167,11 +170,12 @@ void EditorManager::LoadLevelNumber(int levelNumber) {
     // The number changes only with the board: a level that does not load leaves the one in play.
     Result<LevelData> level = ReadLevel(name);
     if (!level) {
-        Say(LevelWord(static_cast<size_t>(levelNumber)) + " could not be loaded",
+        Say(levelNotice, LevelWord(static_cast<size_t>(levelNumber)) + " could not be loaded",
             "level " + PrintableName(name) + std::string(LevelExtension) + " not loaded: " + level.ErrorMessage());
         return;
     }
     GameManager::curLevelNum = levelNumber;
+    levelNotice.clear();
     PlayLevelRecord(std::move(level).Value(), name);
 }
 
@@ -180,6 +184,7 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
     // board and the menus as they were.
     Result<LevelData> level = ReadLevel(levelFileName);
     if (level) {
+        levelNotice.clear();
         PlayLevelRecord(std::move(level).Value(), levelFileName);
         return true;
     }
@@ -190,7 +195,7 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
     const bool isCurrent = names != nullptr && current >= 0 && static_cast<size_t>(current) < names->size() &&
                            (*names)[static_cast<size_t>(current)] == levelFileName;
     if (!isCurrent) {
-        Say(PrintableName(levelFileName) + " could not be loaded", details);
+        Say(levelNotice, PrintableName(levelFileName) + " could not be loaded", details);
         return false;
     }
     // The game was moving on to this level by itself: the next one that loads is played instead.
@@ -204,12 +209,12 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
                       << "\n";
             continue;
         }
-        notice = LevelWord(from) + " could not be loaded: " + LevelWord(k) + " is played instead";
+        levelNotice = LevelWord(from) + " could not be loaded: playing " + LevelWord(k);
         GameManager::curLevelNum = static_cast<int>(k);
         PlayLevelRecord(std::move(next).Value(), (*names)[k]);
         return true;
     }
-    notice = boardReady ? LevelWord(from) + " could not be loaded" : "No level could be loaded";
+    levelNotice = boardReady ? LevelWord(from) + " could not be loaded" : "No level could be loaded";
     return false;
 }
 
@@ -246,7 +251,7 @@ void EditorManager::CheckForPlayerData() {
 
 void EditorManager::RefuseSaves(const std::string& why) {
     savesRefused = true;
-    Say("Progress cannot be read now: it is left as it is, and not saved",
+    Say(saveNotice, std::string(UnreadNotice),
         SavePath() + " cannot be used now (" + why + "); it is left as it is and the game saves nothing this run");
 }
 
@@ -278,14 +283,14 @@ void EditorManager::LoadPlayerData() {
     // never written over: it is moved aside and the game goes on with fresh progress.
     Result<std::string> aside = MoveAside(files, path);
     if (aside) {
-        Say("The saved progress was damaged: it is kept aside and the game starts afresh",
+        Say(saveNotice, "Saved progress was damaged: kept aside, starting afresh",
             path + " could not be read (" + player.ErrorMessage() + "); it is kept as " + *aside +
                 " and the game starts with fresh progress");
         gm->playerData.muteMusic = false;
         SavePlayerData();
     } else {
         savesRefused = true;
-        Say("The saved progress was damaged: it is left as it is, and not saved",
+        Say(saveNotice, "Saved progress was damaged, and is not saved over",
             path + " could not be read (" + player.ErrorMessage() + ") nor moved aside (" + aside.ErrorMessage() +
                 "); the game starts with fresh progress and saves nothing");
         WaitThenHideDisk();
@@ -300,9 +305,9 @@ void EditorManager::SavePlayerData() {
     if (!savesRefused) {
         const Bytes bytes = WritePlayerData(gm->playerData);
         if (Status written = GetPlatform().files.WriteAll(SavePath(), bytes); !written) {
-            Say(std::string(NotSavedNotice), "progress not saved: " + written.ErrorMessage());
-        } else if (notice == NotSavedNotice) {
-            notice.clear();
+            Say(saveNotice, std::string(NotSavedNotice), "progress not saved: " + written.ErrorMessage());
+        } else if (saveNotice == NotSavedNotice) {
+            saveNotice.clear();
         }
     }
     WaitThenHideDisk();

@@ -43,9 +43,11 @@ public:
     // Whether a level's board stands: until one has loaded there is no start to play from, and the
     // game does not begin.
     bool boardReady = false;
-    // What the player is told of a file the game could not use, shown on the title and the level
-    // select while it is not empty.
-    std::string notice;
+    // What the player is told of a file the game could not use, one line for the save and one for
+    // the levels, shown on the title and the level select while either is not empty (the save's
+    // first).
+    std::string saveNotice;
+    std::string levelNotice;
     Text* noticeTMP = nullptr;
 
     void Awake() override;
@@ -86,9 +88,9 @@ public:
     // The save file's path in the data folder.
     std::string SavePath() const;
 
-    // Tells the player (the notice) and standard error (the details) about a file that could not be
-    // used.
-    void Say(const std::string& forPlayer, const std::string& details);
+    // Tells the player (one of the notices) and standard error (the details) about a file that
+    // could not be used.
+    void Say(std::string& notice, const std::string& forPlayer, const std::string& details);
 
 
     // Whether the board can be played from the record: the level checks of play (a 10 x 10 grid of

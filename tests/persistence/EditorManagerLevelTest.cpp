@@ -206,7 +206,7 @@ TEST_P(RefusedLevelTest, LeavesTheBoardTheRecordAndTheMenusAsTheyWere) {
     EXPECT_EQ(gm().levelTMP->text, "1");
     // The number stays with the board in play, and the player reads why nothing changed.
     EXPECT_EQ(GameManager::curLevelNum, 0);
-    EXPECT_EQ(ed().notice, "Level 2 could not be loaded");
+    EXPECT_EQ(ed().levelNotice, "Level 2 could not be loaded");
     EXPECT_NE(errors.Text().find("L002.dat"), std::string::npos) << errors.Text();
     EXPECT_NE(errors.Text().find(bad.reason), std::string::npos) << errors.Text();
 }
@@ -262,8 +262,7 @@ TEST(UnloadableLevelTest, TheGameGoesOnToTheNextLevelThatLoadsAndSaysSo) {
         ASSERT_NE(game.ed().noticeTMP, nullptr);
         EXPECT_TRUE(game.ed().noticeTMP->Object().ActiveInHierarchy()) << c.name;
         EXPECT_EQ(game.ed().noticeTMP->text, "Level " + std::to_string(c.currentLevel + 1) +
-                                                 " could not be loaded: Level " + std::to_string(c.played + 1) +
-                                                 " is played instead")
+                                                 " could not be loaded: playing Level " + std::to_string(c.played + 1))
             << c.name;
         EXPECT_NE(errors.Text().find("L00" + std::to_string(c.currentLevel + 1) + ".dat not loaded"),
                   std::string::npos)

@@ -232,7 +232,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
         EXPECT_NE(errors.Text().find(std::strerror(c.error)), std::string::npos) << c.name << ": " << errors.Text();
         EXPECT_NE(errors.Text().find("left as it is"), std::string::npos) << c.name << ": " << errors.Text();
         EXPECT_TRUE(game.ed().noticeTMP->Object().ActiveInHierarchy()) << c.name;
-        EXPECT_EQ(game.ed().noticeTMP->text, "Progress cannot be read now: it is left as it is, and not saved")
+        EXPECT_EQ(game.ed().noticeTMP->text, "Progress cannot be read now: it is kept, and not saved")
             << c.name;
     }
 }
@@ -246,7 +246,7 @@ TEST_F(SaveFileTest, AReadThatFailsOnceIsTriedAgain) {
         game.Start();
         EXPECT_EQ(game.gm().playerData, FiveLevelsDone()) << std::strerror(error);
         EXPECT_FALSE(game.ed().savesRefused);
-        EXPECT_TRUE(game.ed().notice.empty()) << game.ed().notice;
+        EXPECT_TRUE(game.ed().saveNotice.empty()) << game.ed().saveNotice;
     }
 }
 
@@ -340,7 +340,7 @@ TEST_F(DiskSaveTest, ALinkAReadOnlySaveOrAPipeIsNeverReplacedAndSaidSo) {
             EXPECT_EQ(folder.Read("save.dat"), Progress()) << c.name;
         }
         EXPECT_NE(errors.Text().find(c.said), std::string::npos) << c.name << ": " << errors.Text();
-        EXPECT_FALSE(game->ed().notice.empty()) << c.name;
+        EXPECT_FALSE(game->ed().saveNotice.empty()) << c.name;
         std::filesystem::remove(Save());
     }
 }
