@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::string_view LevelExtension = ".dat";
 constexpr int LevelButtonsFrom = menu::LevelSelectLeadingChildren;
+// How often the disk icon looks again whether a save it shows for is written.
+constexpr float DiskCheckSeconds = 0.1f;
 constexpr std::string_view NotSavedNotice = "Progress could not be saved";
 constexpr std::string_view UnreadNotice = "Progress cannot be read now: it is kept, and not saved";
 
@@ -90,6 +92,10 @@ void EditorManager::Awake() {
 }
 
 void EditorManager::Update() {
+    // A save written off the frame tells of its failure here, a frame or more after it was handed over.
+    for (const Error& failed : GetPlatform().files.TakeWriteFailures()) {
+        Say(saveNotice, std::string(NotSavedNotice), "progress not saved: " + failed.message);
+    }
     if (noticeTMP == nullptr) return;
     const auto panelShown = [&](int panel) {
         return um != nullptr && static_cast<size_t>(panel) < um->uiMenus.size() && um->uiMenus[panel] != nullptr &&
@@ -301,10 +307,10 @@ void EditorManager::SavePlayerData() {
     if (gm == nullptr) return;
     ShowDisk();
     // The platform writes a temporary file in the same folder, flushes it and renames it over the
-    // save, so a write that fails half-way leaves the progress on disk as it was.
+    // save, so a write that fails half-way leaves the progress on disk as it was; it does so off the
+    // frame where it can, so that no frame waits for the disk.
     if (!savesRefused) {
-        const Bytes bytes = WritePlayerData(gm->playerData);
-        if (Status written = GetPlatform().files.WriteAll(SavePath(), bytes); !written) {
+        if (Status written = GetPlatform().files.WriteSoon(SavePath(), WritePlayerData(gm->playerData)); !written) {
             Say(saveNotice, std::string(NotSavedNotice), "progress not saved: " + written.ErrorMessage());
         } else if (saveNotice == NotSavedNotice) {
             saveNotice.clear();
@@ -318,6 +324,11 @@ void EditorManager::ShowDisk() {
 }
 
 void EditorManager::HideDisk() {
+    // The icon stays while a save is still on its way to the disk.
+    if (GetPlatform().files.WritesPending()) {
+        Invoke("HideDisk", DiskCheckSeconds);
+        return;
+    }
     if (um != nullptr && um->diskImage != nullptr) um->diskImage->SetEnabled(false);
 }
 

@@ -36,8 +36,8 @@ std::vector<std::string> OtherNames(const std::string& folder) {
     return names;
 }
 
-// The child: saves records whose 64 try counts all hold the same number, one number per save, and
-// says when the first save is on disk.
+// The child: saves records whose 64 try counts all hold the same number, one number per save, as
+// fast as the game hands them to its writer thread, and says when the first save is on disk.
 [[noreturn]] void SaveForever(const std::string& folder, int32_t first, int ready) {
     HeadlessPlatform platform(HeadlessOptions{folder, {}, 1});
     Scene scene(platform.Get());
@@ -47,6 +47,8 @@ std::vector<std::string> OtherNames(const std::string& folder) {
         refs.gm->playerData.currentLevel = n % 64;
         refs.ed->SavePlayerData();
         if (n == first) {
+            // Saves are written off the frame: the first is on disk once the writer has made it.
+            platform.files().Flush();
             const char byte = 1;
             if (::write(ready, &byte, 1) != 1) ::_exit(2);
         }

@@ -264,6 +264,39 @@ TEST_F(SaveFileTest, ATryCountAtTheLargestIntIsHeldBackAtReading) {
     EXPECT_GT(gm().playerData.levelInfo[0].tries, 0);
 }
 
+// Saves are written off the frame: the frame hands the newest record over and goes on, the disk
+// icon stays until it is written, and a failure told later reaches the player.
+TEST_F(SaveFileTest, ASaveOnItsWayKeepsTheIconAndTheNewestRecordIsWhatIsWritten) {
+    AddLevels(1);
+    Start();
+    Seconds(0.6f);
+    MemoryFiles& files = *platform.memoryFiles();
+    files.holdWrites = true;
+    const int before = Writes();
+    gm().playerData.currentLevel = 3;
+    ed().SavePlayerData();
+    gm().playerData.currentLevel = 4;
+    ed().SavePlayerData();
+    EXPECT_EQ(Writes(), before);
+    Seconds(1.0f);
+    EXPECT_TRUE(um().diskImage->Enabled());
+    files.ReleaseWrites();
+    EXPECT_EQ(Writes(), before + 1);
+    EXPECT_EQ(Saved().currentLevel, 4);
+    Seconds(0.15f);
+    EXPECT_FALSE(um().diskImage->Enabled());
+
+    ed().SavePlayerData();
+    files.writeFaults["save.dat"] = {ENOSPC};
+    CaptureErrors errors;
+    files.ReleaseWrites();
+    Frames(1);
+    EXPECT_NE(errors.Text().find("progress not saved"), std::string::npos) << errors.Text();
+    EXPECT_NE(errors.Text().find(std::strerror(ENOSPC)), std::string::npos) << errors.Text();
+    EXPECT_EQ(ed().saveNotice, "Progress could not be saved");
+    EXPECT_EQ(Saved().currentLevel, 4);
+}
+
 // The data folder on the disk, with what a player's folder may hold at the save's names.
 class DiskSaveTest : public ::testing::Test {
 protected:
@@ -329,6 +362,9 @@ TEST_F(DiskSaveTest, ALinkAReadOnlySaveOrAPipeIsNeverReplacedAndSaidSo) {
         game->Start();
         game->gm().playerData.currentLevel = 2;
         game->ed().SavePlayerData();
+        // The write is made off the frame; its failure is told in a frame after it.
+        game->platform.files().Flush();
+        game->Frames(1);
         struct stat after {};
         ASSERT_EQ(::lstat(Save().c_str(), &after), 0) << c.name;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.name;

@@ -29,6 +29,18 @@ public:
     // then renamed over the old one, so a failure leaves the old file as it was.
     virtual Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) = 0;
     virtual Status Rename(const std::string& from, const std::string& to) = 0;
+
+    // WriteAll, made off the game's frame where the platform can: the call hands the record over
+    // and returns, a later record of the same file replaces one whose write has not begun, and a
+    // failure is told later by TakeWriteFailures. Where writes are made at once (the default) the
+    // result is the write's own.
+    virtual Status WriteSoon(const std::string& path, Bytes bytes) { return WriteAll(path, bytes); }
+    // Whether a record handed over is still to be written.
+    virtual bool WritesPending() const { return false; }
+    // Returns once every record handed over is written (at quit, and before the app is suspended).
+    virtual void Flush() {}
+    // The failures of writes handed over, since the last call; each names its file.
+    virtual std::vector<Error> TakeWriteFailures() { return {}; }
 };
 
 // ReadAll, tried again a few times when it fails: a failure to read is a passing one (a busy disk,

@@ -1,4 +1,5 @@
-// Safe whole-file writes in the data folder: temporary file, fsync, rename, fsync of the folder.
+// Safe whole-file writes in the data folder: temporary file, fsync, rename, fsync of the folder; made
+// on the writer thread when the game hands them over.
 #include "platform/headless/DiskFiles.h"
 
 #include <fcntl.h>
@@ -128,13 +129,42 @@ bool DiskFiles::Exists(const std::string& path) const {
 Result<bool> DiskFiles::Look(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
     if (!entry) return entry.GetError();
+    FlushIfPending(entry->fullPath);
     return LookAt(entry->fullPath);
 }
 
 Result<Bytes> DiskFiles::ReadAll(const std::string& path) const {
     const Result<FolderEntry> entry = PathInFolder(folder, path);
     if (!entry) return entry.GetError();
+    FlushIfPending(entry->fullPath);
     return ReadWholeFile(entry->fullPath, ReadRules{MaxFileBytes, false});
+}
+
+void DiskFiles::FlushIfPending(const std::string& fullPath) const {
+    if (writer != nullptr && writer->Pending(fullPath)) writer->Flush();
+}
+
+Status DiskFiles::WriteSoon(const std::string& path, Bytes bytes) {
+    const Result<FolderEntry> entry = PathInFolder(folder, path);
+    if (!entry) return entry.GetError();
+    if (writer == nullptr) {
+        writer = std::make_unique<BackgroundWriter>(
+            [this](const std::string& fullPath, std::span<const uint8_t> data) { return WriteAll(fullPath, data); });
+    }
+    writer->Put(entry->fullPath, std::move(bytes));
+    return Success();
+}
+
+bool DiskFiles::WritesPending() const {
+    return writer != nullptr && writer->Pending();
+}
+
+void DiskFiles::Flush() {
+    if (writer != nullptr) writer->Flush();
+}
+
+std::vector<Error> DiskFiles::TakeWriteFailures() {
+    return writer != nullptr ? writer->TakeFailures() : std::vector<Error>{};
 }
 
 Status DiskFiles::CreateFolder() const {
@@ -195,6 +225,8 @@ Status DiskFiles::Rename(const std::string& from, const std::string& to) {
     if (!source) return source.GetError();
     const Result<FolderEntry> target = PathInFolder(folder, to);
     if (!target) return target.GetError();
+    FlushIfPending(source->fullPath);
+    FlushIfPending(target->fullPath);
     if (::rename(source->fullPath.c_str(), target->fullPath.c_str()) != 0) {
         return Error{"cannot rename '" + source->fullPath + "' to '" + target->fullPath + "': " + ErrnoText()};
     }

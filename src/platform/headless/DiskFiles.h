@@ -1,13 +1,16 @@
 // The persistent data folder on the disk: a given folder, else $XDG_DATA_HOME/nestbound, else
 // ~/.local/share/nestbound. Files are plain names directly in the folder; the folder is created on
-// the first write; a write replaces the file whole or not at all.
+// the first write; a write replaces the file whole or not at all, and the game's writes are made on
+// a thread of their own.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Files.h"
+#include "platform/headless/BackgroundWriter.h"
 
 namespace nb {
 
@@ -16,6 +19,9 @@ public:
     // An empty folder means the default folder of this user (DefaultFolder()). Temporary files
     // that killed writes left in the folder are removed.
     explicit DiskFiles(std::string folder = {});
+    // The writer thread holds on to this object.
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
 
     // The folder chosen from a given one and the environment's values (null when unset): the given
     // folder when not empty; else XDG_DATA_HOME/nestbound when that is an absolute path; else
@@ -35,11 +41,24 @@ public:
     Status WriteAll(const std::string& path, std::span<const uint8_t> bytes) override;
     Status Rename(const std::string& from, const std::string& to) override;
 
+    // WriteAll on a writer thread of its own (made at the first call), so that no frame waits for
+    // the disk; a look, read or rename of a file with a write still to come waits for that write.
+    // A name that can never be written is refused at once. Without threads the write is made at once.
+    Status WriteSoon(const std::string& path, Bytes bytes) override;
+    bool WritesPending() const override;
+    void Flush() override;
+    std::vector<Error> TakeWriteFailures() override;
+
 private:
     Status CreateFolder() const;
     void RemoveLeftoverTemporaries() const;
 
+    // What is handed over for a file is written before the file is looked at or read again.
+    void FlushIfPending(const std::string& path) const;
+
     std::string folder;  // absolute, without a trailing '/'
+    // Last: destroyed first, it makes every write still waiting while the folder is known.
+    std::unique_ptr<BackgroundWriter> writer;
 };
 
 }  // namespace nb

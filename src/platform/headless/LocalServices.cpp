@@ -372,8 +372,8 @@ bool LocalServices::Fits() const {
 bool LocalServices::Save() {
     if (!writable) return false;
     const std::string text = WriteServicesStore(store);
-    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
-    const Status written = files.WriteAll(StorePath(), std::span<const uint8_t>(data, text.size()));
+    // Handed to the file layer, which writes it off the game's frame where it can.
+    const Status written = files.WriteSoon(StorePath(), Bytes(text.begin(), text.end()));
     if (!written) std::cerr << written.ErrorMessage() << "\n";
     return written.Ok();
 }

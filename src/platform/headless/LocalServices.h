@@ -59,7 +59,8 @@ public:
     void ShowLeaderboard(const std::string& boardId) override;
     void ShowAchievements() override;
     // Kept whether signed in or not (there is one local player) when it is among the board's best;
-    // the store file is rewritten at once. The completion says whether the report reached the file;
+    // the store file is handed over to be rewritten at once. The completion says whether the report
+    // was kept (where the platform writes off the frame, a later failure is told by the files);
     // a report without an identifier, or one that would make the store larger than its reader
     // takes, is not kept.
     void ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) override;

@@ -1,6 +1,7 @@
 // The in-memory data folder.
 #include "platform/headless/MemoryFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -76,6 +77,33 @@ Status MemoryFiles::Rename(const std::string& from, const std::string& to) {
     files.erase(found);
     files[target->name] = std::move(bytes);
     return Success();
+}
+
+Status MemoryFiles::WriteSoon(const std::string& path, Bytes bytes) {
+    if (!holdWrites) return WriteAll(path, bytes);
+    const Result<FolderEntry> entry = PathInFolder(folder, path);
+    if (!entry) return entry.GetError();
+    const auto same = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == entry->name; });
+    if (same != held.end()) {
+        same->second = std::move(bytes);
+    } else {
+        held.emplace_back(entry->name, std::move(bytes));
+    }
+    return Success();
+}
+
+void MemoryFiles::ReleaseWrites() {
+    std::vector<std::pair<std::string, Bytes>> writes;
+    writes.swap(held);
+    for (const auto& [name, bytes] : writes) {
+        if (Status written = WriteAll(name, bytes); !written) failures.push_back(written.GetError());
+    }
+}
+
+std::vector<Error> MemoryFiles::TakeWriteFailures() {
+    std::vector<Error> taken;
+    taken.swap(failures);
+    return taken;
 }
 
 }  // namespace nb

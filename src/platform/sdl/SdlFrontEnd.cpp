@@ -213,6 +213,8 @@ bool SdlFrontEnd::PollEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 paused = true;
+                // A suspended app may be ended without another word: what is saved goes to the disk now.
+                files->Flush();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 paused = false;
