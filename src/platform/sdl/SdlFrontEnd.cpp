@@ -32,6 +32,10 @@ Result<Bytes> ReadFontFile(const std::string& path) {
 
 Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& looks, const FrontEndOptions& options) {
     std::unique_ptr<SdlFrontEnd> f(new SdlFrontEnd(looks));
+    // SDL's video starts before any other thread of ours: its start can fork (libdbus launching a
+    // session bus), and a child forked while another thread holds a lock (the allocator's, under the
+    // sanitizers) can be stuck for good, with SDL waiting on it.
+    if (Status video = SdlWindow::StartVideo(options.window); !video) return video.GetError();
     // The font is baked while the window and its context open (both take a while and neither
     // needs the other); the atlas is needed only once the interface's renderer is made.
     std::future<Result<FontAtlas>> baking;

@@ -11,7 +11,7 @@
 
 namespace nb::sdl {
 
-Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
+Status SdlWindow::StartVideo(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // GL ES through EGL, as on Android and Wayland: on X11 this spares SDL loading GLX (and with it a
     // second start of the driver) only to find out that EGL is wanted.
@@ -38,6 +38,13 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     }
     // Controllers and rumble are welcome but not needed.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    return Success();
+}
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (Status started = StartVideo(options); !started) return started.GetError();
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->fullscreen = options.fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -32,6 +32,8 @@ class SdlWindow {
 public:
     // Initialises SDL's video, game controller and haptic parts and opens the window; the message
     // says what is missing when there is no display or no GL ES 3.0 (and no CPU fallback was asked).
+    // SDL's video and events, once per process; Open starts them if they are not running yet.
+    static Status StartVideo(const WindowOptions& options);
     static Result<std::unique_ptr<SdlWindow>> Open(const WindowOptions& options);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
