@@ -203,10 +203,10 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
     }
     const WindowedGame game = WindowedGame::Find(scene);
     front.SetFocus(game.focus);
-    auto frame = [&](bool draw) {
+    auto frame = [&](Drawer* drawer) {
         platform.input.BeginFrame();
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
-        scene.Step(HeadlessPlatform::FrameSeconds, draw ? &front : nullptr);
+        scene.Step(HeadlessPlatform::FrameSeconds, drawer);
     };
     StateRecorder recorder;
     for (const ScriptCommand& command : script.commands) {
@@ -214,15 +214,15 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
         const std::string where = "line " + std::to_string(command.line) + ": ";
         switch (command.kind) {
             case CommandKind::Wait:
-                for (int i = 0; i < command.count && !platform.app.quitRequested; ++i) frame(false);
+                for (int i = 0; i < command.count && !platform.app.quitRequested; ++i) frame(nullptr);
                 break;
             case CommandKind::Press:
                 for (const Action action : command.actions) platform.input.PressNextFrame(action);
-                frame(false);
+                frame(nullptr);
                 break;
             case CommandKind::Ui:
                 for (const UiCommand ui : command.ui) platform.input.PressUiNextFrame(ui);
-                frame(false);
+                frame(nullptr);
                 break;
             case CommandKind::Gamepads:
                 platform.input.SetGamepadCount(command.count);
@@ -241,10 +241,11 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
                 break;
         }
     }
+    // Only the last frame is drawn: the ones before it are stepped and their interface laid out,
+    // which is all a later frame can depend on, without pixels or a wait for the display.
     for (int i = 0; i < o.frames; ++i) {
         front.PollEvents();
-        frame(true);
-        if (i + 1 < o.frames) front.Present();
+        frame(i + 1 == o.frames ? static_cast<Drawer*>(&front) : &front.LayoutOnly());
     }
     if (Status saved = front.SaveScreenshot(o.screenshot); !saved) {
         std::cerr << "nestbound: " << saved.ErrorMessage() << "\n";

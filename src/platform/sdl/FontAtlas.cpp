@@ -138,6 +138,12 @@ float FontAtlas::Measure(std::string_view text, float size) const {
 
 std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float size) const {
     std::vector<GlyphQuad> quads;
+    Layout(text, size, quads);
+    return quads;
+}
+
+void FontAtlas::Layout(std::string_view text, float size, std::vector<GlyphQuad>& quads) const {
+    quads.clear();
     quads.reserve(text.size());
     const float k = size / bakeSize;
     float pen = 0;
@@ -153,7 +159,6 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float size) cons
         pen += glyph.advance * k;
         if (i + 1 < text.size()) pen += kerning[static_cast<size_t>(g * CharCount + Index(text[i + 1]))] * size;
     }
-    return quads;
 }
 
 }  // namespace nb::sdl

@@ -42,6 +42,8 @@ public:
     float Measure(std::string_view text, float size) const;
     // The quads of a line whose baseline starts at the origin.
     std::vector<GlyphQuad> Layout(std::string_view text, float size) const;
+    // The same into `quads` (cleared first), reusing its storage.
+    void Layout(std::string_view text, float size, std::vector<GlyphQuad>& quads) const;
     // From the baseline: the height above it of capitals and below it of descenders, at `size`.
     float Ascent(float size) const { return ascent * size; }
     float Descent(float size) const { return descent * size; }

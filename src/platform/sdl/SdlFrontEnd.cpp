@@ -318,14 +318,7 @@ void SdlFrontEnd::Draw(const Scene& scene) {
         cpuScene->Render(scene, pixels, drawableWidth, drawableHeight, pitch, seconds);
     else
         sceneRenderer->Render(scene, drawableWidth, drawableHeight, seconds);
-    UiState state;
-    state.focused = focus != nullptr ? focus->SelectedObject() : nullptr;
-    state.pressed = pressedObject;
-    for (const auto& held : heldTouches) state.heldTouchActions.push_back(held.second);
-    // The walk only reads the scene, but it sets each canvas's layout flag for the game to read.
-    lastUi = uiBuilder.Build(const_cast<Scene&>(scene), layout, state);
-    if (services != nullptr && services->Screen())
-        uiBuilder.AddScreen(lastUi, layout, services->Screen()->title, services->Screen()->rows);
+    BuildUi(scene);
     if (target == nullptr) {
         uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
         return;
@@ -340,6 +333,18 @@ void SdlFrontEnd::Draw(const Scene& scene) {
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target == cpuCanvas) SDL_BlitSurface(cpuCanvas, nullptr, window->Surface(), nullptr);
+}
+
+void SdlFrontEnd::BuildUi(const Scene& scene) {
+    layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
+    uiState.focused = focus != nullptr ? focus->SelectedObject() : nullptr;
+    uiState.pressed = pressedObject;
+    uiState.heldTouchActions.clear();
+    for (const auto& held : heldTouches) uiState.heldTouchActions.push_back(held.second);
+    // The walk only reads the scene, but it sets each canvas's layout flag for the game to read.
+    uiBuilder.Build(const_cast<Scene&>(scene), layout, uiState, lastUi);
+    if (services != nullptr && services->Screen())
+        uiBuilder.AddScreen(lastUi, layout, services->Screen()->title, services->Screen()->rows);
 }
 
 void SdlFrontEnd::Show() {

@@ -67,6 +67,10 @@ public:
 
     // Drawer: the scene, then its canvases.
     void Draw(const Scene& scene) override;
+    // For a frame that is stepped but never shown (a screenshot's frames before the last): lays the
+    // interface out, so the canvases learn the screen's shape and the pointer's rectangles are
+    // current as after a drawn frame, and draws no pixel.
+    Drawer& LayoutOnly() { return layoutOnly; }
     // Shows the frame and waits for the next one; returns the real seconds of the frame.
     float Present() {
         Show();
@@ -103,6 +107,13 @@ public:
 
 private:
     explicit SdlFrontEnd(const LookLibrary& library) : looks(library), uiBuilder(library, nullptr) {}
+    struct LayoutDrawer : Drawer {
+        explicit LayoutDrawer(SdlFrontEnd& owner) : front(owner) {}
+        void Draw(const Scene& scene) override { front.BuildUi(scene); }
+        SdlFrontEnd& front;
+    };
+    // This frame's interface into lastUi, for the screen's current layout.
+    void BuildUi(const Scene& scene);
     void Pointer(Vec2 pixels, bool down, bool up, int64_t finger);
     // While a services screen shows, the presses that close it go to it and not to the game.
     bool ClosesServicesScreen(const SDL_Event& e);
@@ -123,6 +134,8 @@ private:
     bool soundWanted = false;
     UiBuilder uiBuilder;
     UiFrame lastUi;
+    UiState uiState;  // kept, so that its list of held buttons is not made anew each frame
+    LayoutDrawer layoutOnly{*this};
     UiLayout layout;
     const UiFocus* focus = nullptr;
     FrameLimiter limiter;

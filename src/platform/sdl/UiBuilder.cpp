@@ -3,6 +3,7 @@
 #include "platform/sdl/UiBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -40,15 +41,17 @@ bool HasWidget(const GameObject& obj) {
 }
 
 // The corners of a rounded rectangle about the origin, counter-clockwise.
-std::vector<Vec2> RoundedRect(Vec2 half, float radius) {
-    std::vector<Vec2> points;
+using Outline = std::array<Vec2, 4 * (CornerSteps + 1)>;
+Outline RoundedRect(Vec2 half, float radius) {
+    Outline points;
+    size_t n = 0;
     const float r = std::min({radius, half.x, half.y});
     const Vec2 centres[4] = {
         {half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r}, {half.x - r, -half.y + r}};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= CornerSteps; ++i) {
             const float a = (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(i) / CornerSteps) * DegToRad;
-            points.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+            points[n++] = {centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)};
         }
     }
     return points;
@@ -88,11 +91,11 @@ struct UiBuilder::Context {
         Vertex(t, b, color);
         Vertex(t, c, color);
     }
-    void Fan(const Transform& t, Vec2 centre, const std::vector<Vec2>& points, Color color) {
+    void Fan(const Transform& t, Vec2 centre, const Outline& points, Color color) {
         for (size_t i = 0; i < points.size(); ++i)
             Triangle(t, centre, points[i], points[(i + 1) % points.size()], color);
     }
-    void Band(const Transform& t, const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, Color color) {
+    void Band(const Transform& t, const Outline& inner, const Outline& outer, Color color) {
         for (size_t i = 0; i < inner.size(); ++i) {
             const size_t j = (i + 1) % inner.size();
             Triangle(t, inner[i], outer[i], outer[j], color);
@@ -177,34 +180,40 @@ void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, flo
         const float width = font->Measure(text.text, size);
         if (width > buttonWidth - 2 * CaptionMargin) size *= (buttonWidth - 2 * CaptionMargin) / width;
     }
-    // Lines split at line breaks and wrapped to the canvas's width.
-    std::vector<std::string> lines;
+    // Lines split at line breaks and wrapped to the canvas's width; walked twice (to count them,
+    // then to lay them out), so that a frame keeps no list of its own.
     const float maxWidth = ctx.layout.canvasWidth * 0.92f / std::max(t.ScaleX(), 0.01f);
-    std::string_view rest = text.text;
-    while (true) {
-        const size_t br = rest.find('\n');
-        std::string_view line = rest.substr(0, br);
-        while (!line.empty()) {
-            size_t cut = line.size();
-            while (font->Measure(line.substr(0, cut), size) > maxWidth) {
-                const size_t space = line.substr(0, cut).rfind(' ');
-                if (space == std::string_view::npos || space == 0) break;
-                cut = space;
+    auto eachLine = [&](auto&& use) {
+        std::string_view rest = text.text;
+        while (true) {
+            const size_t br = rest.find('\n');
+            std::string_view line = rest.substr(0, br);
+            while (!line.empty()) {
+                size_t cut = line.size();
+                while (font->Measure(line.substr(0, cut), size) > maxWidth) {
+                    const size_t space = line.substr(0, cut).rfind(' ');
+                    if (space == std::string_view::npos || space == 0) break;
+                    cut = space;
+                }
+                use(line.substr(0, cut));
+                line = line.substr(std::min(cut + 1, line.size()));
             }
-            lines.emplace_back(line.substr(0, cut));
-            line = line.substr(std::min(cut + 1, line.size()));
+            if (br == std::string_view::npos) break;
+            rest = rest.substr(br + 1);
         }
-        if (br == std::string_view::npos) break;
-        rest = rest.substr(br + 1);
-    }
+    };
+    size_t lineCount = 0;
+    eachLine([&](std::string_view) { ++lineCount; });
     const Color face =
         onButton ? Times(looksRef->widgets.text, text.faceColor == Color{} ? Color{} : text.faceColor) : text.faceColor;
     const float lineHeight = size * 1.25f;
-    const float top = (static_cast<float>(lines.size()) - 1) * lineHeight / 2;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        const float width = font->Measure(lines[l], size);
-        const Vec2 pen{-width / 2, top - static_cast<float>(l) * lineHeight - font->Ascent(size) / 2};
-        const std::vector<GlyphQuad> quads = font->Layout(lines[l], size);
+    const float top = (static_cast<float>(lineCount) - 1) * lineHeight / 2;
+    size_t l = 0;
+    eachLine([&](std::string_view line) {
+        const float width = font->Measure(line, size);
+        const Vec2 pen{-width / 2, top - static_cast<float>(l++) * lineHeight - font->Ascent(size) / 2};
+        std::vector<GlyphQuad>& quads = ctx.frame.glyphs;
+        font->Layout(line, size, quads);
         const float kind = onButton ? 3.0f : 4.0f;
         for (const GlyphQuad& q : quads) {
             const Vec2 a{pen.x + q.min.x, pen.y + q.min.y};
@@ -217,7 +226,7 @@ void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, flo
             ctx.Vertex(t, {b.x, b.y}, face, {q.uvMax.x, q.uvMin.y}, kind);
             ctx.Vertex(t, {a.x, b.y}, face, {q.uvMin.x, q.uvMin.y}, kind);
         }
-    }
+    });
 }
 
 void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, int depth) const {
@@ -306,7 +315,9 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
             ctx.Hit(t, size, hit);
         }
     } else if (image != nullptr && image->Enabled() && !touchButton) {
-        const SpriteData* sprite = looksRef->FindSprite(image->sprite + "/" + obj.name);
+        std::string& name = ctx.frame.spriteName;
+        name.assign(image->sprite).append("/").append(obj.name);
+        const SpriteData* sprite = looksRef->FindSprite(name);
         if (sprite == nullptr) sprite = looksRef->FindSprite(image->sprite);
         if (sprite != nullptr)
             DrawSprite(ctx, t, *sprite, image->color, static_cast<int>(sprite->fill), image->fillAmount);
@@ -446,6 +457,13 @@ void UiBuilder::AddScreen(UiFrame& frame, const UiLayout& layout, const std::str
 
 UiFrame UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& state) const {
     UiFrame frame;
+    Build(scene, layout, state, frame);
+    return frame;
+}
+
+void UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& state, UiFrame& frame) const {
+    frame.vertices.clear();
+    frame.hits.clear();
     Context ctx{layout, state, frame};
     // Canvases anywhere in the tree, in tree order; a canvas's own place is the screen's centre.
     struct Finder {
@@ -463,7 +481,6 @@ UiFrame UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& st
         }
     };
     Finder{*this, ctx}.Walk(scene.Root());
-    return frame;
 }
 
 }  // namespace nb::sdl

@@ -11,6 +11,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/LookLibrary.h"
 #include "platform/core/Math.h"
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiLayout.h"
 
 namespace nb {
@@ -22,8 +23,6 @@ class Text;
 }  // namespace nb
 
 namespace nb::sdl {
-
-class FontAtlas;
 
 struct UiVertex {
     Vec2 position;  // pixels from the top left
@@ -49,6 +48,11 @@ struct UiFrame {
 
     // What lies under a point, topmost first; null when nothing does.
     const UiHit* HitAt(Vec2 pixels) const;
+
+    // The builder's working space, kept with the frame so that building into the same frame again
+    // allocates nothing once it has grown.
+    std::vector<GlyphQuad> glyphs;
+    std::string spriteName;
 };
 
 struct UiState {
@@ -63,6 +67,8 @@ public:
 
     // Every active canvas of the scene, in the scene's order, each drawn in its tree order.
     UiFrame Build(Scene& scene, const UiLayout& layout, const UiState& state) const;
+    // The same into `frame`, whose storage is reused: a window builds into one frame every frame.
+    void Build(Scene& scene, const UiLayout& layout, const UiState& state, UiFrame& frame) const;
 
     // A sheet over everything: a title and lines of text on a panel, the rest of the screen dimmed
     // (the services' screens). It takes every press: nothing under it is hit.

@@ -65,9 +65,10 @@ int RunProgram(const std::vector<std::string>& words) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Script(const std::string& name, const std::string& text) {
+// Each renderer's test writes its own copy: the two run at the same time.
+std::string Script(const std::string& renderer, const std::string& name, const std::string& text) {
     fs::create_directories(Artefacts);
-    const std::string path = Artefacts + "/" + name + ".script";
+    const std::string path = Artefacts + "/" + renderer + "-" + name + ".script";
     std::ofstream(path) << text;
     return path;
 }
@@ -171,8 +172,8 @@ TEST_P(Render, TitleOnAPhoneHeldUprightHasWaterToItsEdges) {
 
 TEST_P(Render, BoardChangesWhereTheBirdHops) {
     // Both runs take the same number of frames; only the second hops right from the start tile.
-    const std::string still = Script("board-still", "wait 40\nwait 31\n");
-    const std::string hop = Script("board-hop", "wait 40\npress RIGHT\nwait 30\n");
+    const std::string still = Script(GetParam(), "board-still", "wait 40\nwait 31\n");
+    const std::string hop = Script(GetParam(), "board-hop", "wait 40\npress RIGHT\nwait 30\n");
     const Picture a = Shot("board-still", {"--level", Level, "--script", still, "--frames", "3"});
     const Picture again = Shot("board-still-again", {"--level", Level, "--script", still, "--frames", "3"});
     const Picture b = Shot("board-hop", {"--level", Level, "--script", hop, "--frames", "3"});
@@ -185,7 +186,7 @@ TEST_P(Render, BoardChangesWhereTheBirdHops) {
 }
 
 TEST_P(Render, QualityLevelsEachDrawAndDiffer) {
-    const std::string settle = Script("quality", "wait 30\n");
+    const std::string settle = Script(GetParam(), "quality", "wait 30\n");
     std::vector<Picture> shots;
     for (int q = 0; q <= 2; ++q) {
         shots.push_back(Shot("quality-" + std::to_string(q),
