@@ -28,6 +28,12 @@ Result<Bytes> ReadFontFile(const std::string& path) {
     return bytes;
 }
 
+// The refresh rate of the display the window is on; 60 where SDL does not know it.
+int DisplayRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& looks, const FrontEndOptions& options) {
@@ -58,6 +64,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     if (!window) return window.GetError();  // the future's destructor waits for the bake
     f->window = std::move(window).Value();
     f->window->DrawableSize(f->drawableWidth, f->drawableHeight);
+    f->displayRate = DisplayRate(f->window->Handle());
     f->layout = UiLayout::ForScreen(f->drawableWidth, f->drawableHeight);
 
     if (baking.valid()) {
@@ -211,6 +218,9 @@ bool SdlFrontEnd::PollEvents() {
                     case SDL_WINDOWEVENT_CLOSE:
                         closeRequested = true;
                         break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        displayRate = DisplayRate(window->Handle());
+                        break;
                     default:
                         break;
                 }
@@ -259,7 +269,7 @@ bool SdlFrontEnd::PollEvents() {
     haptics.Update(SDL_GetTicks());
     audio.Update();
     SDL_ShowCursor(app.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    limiter.SetRate(app.targetFrameRate > 0 ? app.targetFrameRate : 60);
+    limiter.SetRate(app.targetFrameRate > 0 ? app.targetFrameRate : displayRate);
     window->DrawableSize(drawableWidth, drawableHeight);
     layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
     app.screenWidth = static_cast<int>(layout.canvasWidth);

@@ -46,6 +46,8 @@ struct FrontEndOptions {
     // Draw every frame with the full look (pictures to be kept), not the cheap ways a software
     // rasterizer or the CPU renderer take in a window.
     bool fullLook = false;
+    // The threads the CPU renderer draws with; -1: one per core, up to CpuRenderPool::MostThreads.
+    int renderThreads = -1;
 };
 
 class SdlFrontEnd : public Drawer {
@@ -139,6 +141,7 @@ private:
     UiLayout layout;
     const UiFocus* focus = nullptr;
     FrameLimiter limiter;
+    int displayRate = 60;  // frames a second when the game asks for no rate of its own
     std::unique_ptr<Platform> bundle;
     // The pointer: what it pressed and whether it drags a slider.
     GameObject* pressedObject = nullptr;

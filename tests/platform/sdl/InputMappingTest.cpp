@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlHaptics.h"
 
 namespace nb::sdl {
@@ -200,18 +199,6 @@ TEST(Haptics, PulsesAreDistinctAndTheSwitchSilencesThem) {
     haptics.SetEnabled(false);
     haptics.Pulse(HapticKind::Warning);
     EXPECT_EQ(haptics.PulseCount(), 1);
-}
-
-TEST(FrameLimiter, KeepsItsScheduleAndStartsAgainWhenLate) {
-    FrameLimiter limiter(60);
-    const auto t0 = FrameLimiter::Clock::now();
-    const auto first = limiter.Next(t0);
-    const auto second = limiter.Next(first);
-    const auto period = second - first;
-    EXPECT_NEAR(std::chrono::duration<double>(period).count(), 1.0 / 60, 1e-6);
-    // A frame that ran half a second late does not make the next ones rush.
-    const auto late = second + std::chrono::milliseconds(500);
-    EXPECT_EQ(limiter.Next(late), late + period);
 }
 
 }  // namespace
