@@ -89,7 +89,7 @@ private:
     float renderScale = 1;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
-    std::vector<uint32_t> sceneKey;
+    std::vector<uint32_t> sceneKey, nextSceneKey;  // the shown picture's, and this frame's (kept for its storage)
     bool sceneValid = false;
     int lastDrawn = 0;
     int drawn = 0;
