@@ -191,12 +191,18 @@ inline uint32_t Soften(uint32_t a, uint32_t b, uint32_t c) {
 }  // namespace
 
 void SoftenEdges(uint32_t* color, int width, int height, int threshold) {
+    SoftenEdgeRows(color, width, height, threshold, 0, height, nullptr);
+}
+
+void SoftenEdgeRows(uint32_t* color, int width, int height, int threshold, int rowBegin, int rowEnd,
+                    const uint32_t* belowLast) {
     if (width < 2 || height < 2) return;
     const auto limit = static_cast<uint32_t>(std::clamp(threshold, 0, 255));
     const auto w = static_cast<size_t>(width);
-    for (int y = 0; y + 1 < height; ++y) {
+    const int last = std::min(rowEnd, height - 1);
+    for (int y = std::max(rowBegin, 0); y < last; ++y) {
         uint32_t* const row = color + static_cast<size_t>(y) * w;
-        const uint32_t* const below = row + w;
+        const uint32_t* const below = (y + 1 == rowEnd && belowLast != nullptr) ? belowLast : row + w;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i over = _mm_set1_epi8(static_cast<char>(limit));
@@ -253,8 +259,9 @@ void DrawTriangle(const RasterTarget& target, const RasterVertex& v0, const Rast
     // The rows and columns whose centres lie between the corners, inside the buffer.
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    const int64_t rowFirst = std::max<int64_t>(0, CeilDiv(minY - SubHalf, SubScale));
-    const int64_t rowLast = std::min<int64_t>(target.height - 1, FloorDiv(maxY - SubHalf, SubScale));
+    const int64_t rowFirst = std::max<int64_t>(std::max(target.rowBegin, 0), CeilDiv(minY - SubHalf, SubScale));
+    const int64_t rowLast =
+        std::min<int64_t>(std::min(target.rowEnd, target.height) - 1, FloorDiv(maxY - SubHalf, SubScale));
     const int64_t colFirst = std::max<int64_t>(0, CeilDiv(minX - SubHalf, SubScale));
     const int64_t colLast = std::min<int64_t>(target.width - 1, FloorDiv(maxX - SubHalf, SubScale));
     if (rowFirst > rowLast || colFirst > colLast) return;

@@ -14,12 +14,16 @@ struct RasterVertex {
     float r = 0, g = 0, b = 0, a = 255;
 };
 
-// Buffers of width x height, rows top to bottom without padding; colours are 0x00RRGGBB.
+// Buffers of width x height, rows top to bottom without padding; colours are 0x00RRGGBB. Only the
+// rows from rowBegin up to (not including) rowEnd are written, so that bands of one picture can be
+// drawn at the same time; each pixel comes out as it would from drawing the whole picture at once.
 struct RasterTarget {
     uint32_t* color = nullptr;
     float* depth = nullptr;
     int width = 0;
     int height = 0;
+    int rowBegin = 0;
+    int rowEnd = 1 << 30;
 };
 
 enum class RasterBlend : uint8_t {
@@ -41,5 +45,10 @@ void DrawTriangle(const RasterTarget& target, const RasterVertex& v0, const Rast
 // (2 self + right + lower) / 4. Done in place, top to bottom: each pixel reads neighbours not yet
 // softened. The last column and row keep their colours.
 void SoftenEdges(uint32_t* color, int width, int height, int threshold);
+
+// The same for the rows rowBegin..rowEnd-1 of the picture only. `belowLast`, when not null, stands for
+// row rowEnd as it was before any softening (another band may have softened it already).
+void SoftenEdgeRows(uint32_t* color, int width, int height, int threshold, int rowBegin, int rowEnd,
+                    const uint32_t* belowLast);
 
 }  // namespace nb::sdl

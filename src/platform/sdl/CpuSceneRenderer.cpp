@@ -49,7 +49,15 @@ uint32_t ToByte(float channel) {
 
 }  // namespace
 
-CpuSceneRenderer::CpuSceneRenderer(const LookLibrary& library) : looks(library), view(library) {}
+CpuSceneRenderer::CpuSceneRenderer(const LookLibrary& library, int threads)
+    : looks(library), view(library), pool(threads) {}
+
+int CpuSceneRenderer::BandCount(int rows) const {
+    constexpr int BandsPerThread = 3;
+    constexpr int ThinnestBand = 8;
+    if (pool.Threads() == 1) return 1;
+    return std::clamp(rows / ThinnestBand, 1, pool.Threads() * BandsPerThread);
+}
 
 void CpuSceneRenderer::SetQuality(int q) {
     quality = std::clamp(q, 0, 2);
@@ -109,17 +117,44 @@ void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, i
 
 void CpuSceneRenderer::Rasterize(float seconds) {
     const uint32_t sky = (ToByte(looks.sky.r) << 16) | (ToByte(looks.sky.g) << 8) | ToByte(looks.sky.b);
-    std::fill(color.begin(), color.end(), sky);
-    std::fill(depth.begin(), depth.end(), 1.0f);
+    corners.clear();
+    batches.clear();
     drawn = 0;
     for (const SceneItem& item : view.Items()) {
-        DrawItem(item, seconds);
+        ShadeItem(item, seconds);
         ++drawn;
     }
-    if (quality >= 1) SoftenEdges(color.data(), bufferWidth, bufferHeight, EdgeContrast);
+    const int bands = BandCount(bufferHeight);
+    const auto w = static_cast<size_t>(bufferWidth);
+    const bool soften = quality >= 1;
+    bandTops.resize(soften ? static_cast<size_t>(bands) * w : 0);
+    auto rasterizeBand = [&](int band) {
+        const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
+        const size_t from = static_cast<size_t>(top) * w, to = static_cast<size_t>(end) * w;
+        std::fill(color.begin() + static_cast<std::ptrdiff_t>(from), color.begin() + static_cast<std::ptrdiff_t>(to),
+                  sky);
+        std::fill(depth.begin() + static_cast<std::ptrdiff_t>(from), depth.begin() + static_cast<std::ptrdiff_t>(to),
+                  1.0f);
+        const RasterTarget target{color.data(), depth.data(), bufferWidth, bufferHeight, top, end};
+        for (const Batch& batch : batches) {
+            const RasterVertex* const c = corners.data() + batch.first;
+            for (size_t i = 0; i + 2 < batch.count; i += 3) DrawTriangle(target, c[i], c[i + 1], c[i + 2], batch.blend);
+        }
+        if (soften && end > top) std::copy_n(color.data() + from, w, bandTops.data() + static_cast<size_t>(band) * w);
+    };
+    pool.Run(bands, rasterizeBand);
+    if (!soften) return;
+    // Each band's last row is softened against the next band's first row as it was rasterized, as
+    // one pass from top to bottom would.
+    auto softenBand = [&](int band) {
+        const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
+        const uint32_t* const below = band + 1 < bands ? bandTops.data() + static_cast<size_t>(band + 1) * w : nullptr;
+        SoftenEdgeRows(color.data(), bufferWidth, bufferHeight, EdgeContrast, top, end, below);
+    };
+    pool.Run(bands, softenBand);
 }
 
-void CpuSceneRenderer::DrawItem(const SceneItem& item, float seconds) {
+void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds) {
     const MeshData& mesh = *item.mesh;
     const bool unlit = mesh.surface == MeshSurface::Foam || mesh.surface == MeshSurface::Glow;
     const bool water = mesh.surface == MeshSurface::Water && quality >= 1;
@@ -134,7 +169,8 @@ void CpuSceneRenderer::DrawItem(const SceneItem& item, float seconds) {
     const float halfWidth = static_cast<float>(bufferWidth) * 0.5f;
     const float halfHeight = static_cast<float>(bufferHeight) * 0.5f;
 
-    corners.resize(mesh.vertices.size());
+    const size_t first = corners.size();
+    corners.resize(first + mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const MeshVertex& v = mesh.vertices[i];
         const glm::vec3 position(v.position.x, v.position.y, v.position.z);
@@ -174,7 +210,7 @@ void CpuSceneRenderer::DrawItem(const SceneItem& item, float seconds) {
                 rgb += glm::vec3(SmoothStep(0.93f, 1.0f, glint) * GlintShare);
             }
         }
-        RasterVertex& out = corners[i];
+        RasterVertex& out = corners[first + i];
         // Orthographic: w stays 1, so clip space is already the box.
         out.x = (clip.x + 1.0f) * halfWidth;
         out.y = (1.0f - clip.y) * halfHeight;
@@ -185,38 +221,46 @@ void CpuSceneRenderer::DrawItem(const SceneItem& item, float seconds) {
         out.a = Unit(alpha) * 255.0f;
     }
 
-    const RasterTarget target{color.data(), depth.data(), bufferWidth, bufferHeight};
-    const RasterBlend blend = item.seeThrough ? RasterBlend::SeeThrough : RasterBlend::Opaque;
-    for (size_t i = 0; i + 2 < corners.size(); i += 3)
-        DrawTriangle(target, corners[i], corners[i + 1], corners[i + 2], blend);
+    batches.push_back(
+        Batch{first, mesh.vertices.size(), item.seeThrough ? RasterBlend::SeeThrough : RasterBlend::Opaque});
 }
 
 void CpuSceneRenderer::Stretch(uint32_t* pixels, int width, int height, int pitch) {
     const auto rowLength = static_cast<size_t>(width);
-    if (bufferWidth == width && bufferHeight == height) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                        color.data() + static_cast<size_t>(y) * rowLength, rowLength * sizeof(uint32_t));
-        return;
+    const bool same = bufferWidth == width && bufferHeight == height;
+    if (!same) {
+        // Nearest: each target pixel takes the picture's pixel under its centre.
+        columns.resize(rowLength);
+        for (int x = 0; x < width; ++x)
+            columns[static_cast<size_t>(x)] =
+                static_cast<int>((int64_t{2} * x + 1) * bufferWidth / (int64_t{2} * width));
     }
-    // Nearest: each target pixel takes the picture's pixel under its centre.
-    columns.resize(rowLength);
-    for (int x = 0; x < width; ++x)
-        columns[static_cast<size_t>(x)] = static_cast<int>((int64_t{2} * x + 1) * bufferWidth / (int64_t{2} * width));
-    int lastSource = -1;
-    const uint32_t* lastRow = nullptr;
-    for (int y = 0; y < height; ++y) {
-        uint32_t* const out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        const int source = static_cast<int>((int64_t{2} * y + 1) * bufferHeight / (int64_t{2} * height));
-        if (source == lastSource) {
-            std::memcpy(out, lastRow, rowLength * sizeof(uint32_t));
-            continue;
+    const int bands = BandCount(height);
+    auto stretchBand = [&](int band) {
+        const int top = BandStart(band, bands, height), end = BandStart(band + 1, bands, height);
+        if (same) {
+            for (int y = top; y < end; ++y)
+                std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                            color.data() + static_cast<size_t>(y) * rowLength, rowLength * sizeof(uint32_t));
+            return;
         }
-        const uint32_t* const in = color.data() + static_cast<size_t>(source) * static_cast<size_t>(bufferWidth);
-        for (size_t x = 0; x < rowLength; ++x) out[x] = in[columns[x]];
-        lastSource = source;
-        lastRow = out;
-    }
+        int lastSource = -1;
+        const uint32_t* lastRow = nullptr;
+        for (int y = top; y < end; ++y) {
+            uint32_t* const out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+            const int source = static_cast<int>((int64_t{2} * y + 1) * bufferHeight / (int64_t{2} * height));
+            if (source == lastSource) {
+                std::memcpy(out, lastRow, rowLength * sizeof(uint32_t));
+                continue;
+            }
+            const uint32_t* const in = color.data() + static_cast<size_t>(source) * static_cast<size_t>(bufferWidth);
+            const int* const from = columns.data();
+            for (size_t x = 0; x < rowLength; ++x) out[x] = in[from[x]];
+            lastSource = source;
+            lastRow = out;
+        }
+    };
+    pool.Run(bands, stretchBand);
 }
 
 }  // namespace nb::sdl

@@ -3,7 +3,8 @@
 // place of multisampling from quality 1, moving water at quality 2, unlit see-through foam and glow,
 // the sky's colour behind) rasterized into buffers of its own at a share of the window's size, then
 // stretched over the window. There are no shadows at any quality. A frame whose picture would be the
-// last one again is not rasterized anew.
+// last one again is not rasterized anew. The picture is cut into bands of rows that a pool of threads
+// draws at once; the pixels are the same whatever the number of threads.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/core/LookLibrary.h"
 #include "platform/sdl/CpuRaster.h"
+#include "platform/sdl/CpuRenderPool.h"
 #include "platform/sdl/SceneView.h"
 
 namespace nb {
@@ -23,7 +25,8 @@ class CpuSceneRenderer {
 public:
     static constexpr float DefaultRenderScale = 0.75f;
 
-    explicit CpuSceneRenderer(const LookLibrary& looks);
+    // `threads` as CpuRenderPool's: -1 is one per core.
+    explicit CpuSceneRenderer(const LookLibrary& looks, int threads = -1);
     CpuSceneRenderer(const CpuSceneRenderer&) = delete;
     CpuSceneRenderer& operator=(const CpuSceneRenderer&) = delete;
 
@@ -44,10 +47,23 @@ public:
     int MissingCount() const { return view.MissingCount(); }
     // How many times a picture was rasterized; a frame that shows the last picture again adds none.
     int RasterizedCount() const { return rasterized; }
+    int Threads() const { return pool.Threads(); }
 
 private:
+    // The see-through and solid meshes' triangles, in drawing order, from their corners.
+    struct Batch {
+        size_t first = 0, count = 0;
+        RasterBlend blend = RasterBlend::Opaque;
+    };
     void Rasterize(float seconds);
-    void DrawItem(const SceneItem& item, float seconds);
+    // Lights and projects one mesh's corners onto the end of `corners`.
+    void ShadeItem(const SceneItem& item, float seconds);
+    // Bands of `rows` rows for the threads: a few per thread, so that a band heavy with triangles
+    // does not leave the others idle, and none thinner than a few rows.
+    int BandCount(int rows) const;
+    static int BandStart(int band, int bands, int rows) {
+        return static_cast<int>(static_cast<int64_t>(rows) * band / bands);
+    }
     void BuildKey(int width, int height);
     void Stretch(uint32_t* pixels, int width, int height, int pitch);
 
@@ -59,7 +75,11 @@ private:
     std::vector<uint32_t> color;
     std::vector<float> depth;
     int bufferWidth = 0, bufferHeight = 0;
-    std::vector<RasterVertex> corners;  // one mesh's corners, reused
+    CpuRenderPool pool;
+    std::vector<RasterVertex> corners;  // every mesh's corners, reused
+    std::vector<Batch> batches;
+    // The first row of each band as rasterized, for the band above it to soften against.
+    std::vector<uint32_t> bandTops;
     std::vector<int> columns;           // the stretch's source column for each target column
     // What the picture was drawn from, and what this frame's would be.
     std::vector<uint32_t> shownKey, nextKey;

@@ -83,7 +83,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
         if (!ui) return ui.GetError();
         f->uiRenderer = std::move(ui).Value();
     } else {
-        f->cpuScene = std::make_unique<CpuSceneRenderer>(looks);
+        f->cpuScene = std::make_unique<CpuSceneRenderer>(looks, options.renderThreads);
         if (options.fullLook) f->cpuScene->SetRenderScale(1);
         f->cpuUi = std::make_unique<CpuUiRenderer>(f->font.get());
     }

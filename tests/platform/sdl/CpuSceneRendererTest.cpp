@@ -1,7 +1,7 @@
 // The CPU scene renderer on tiny scenes: a camera whose box maps one world unit to one pixel of a
 // 40 x 20 window, and square meshes made by hand. Coverage, the lit colours, softened edges, depth,
 // see-through blending without seams, what is skipped and counted, the stretch, and when a picture
-// is reused.
+// is reused. And the game's own title scene drawn by one thread and by several, to the same pixel.
 #include "platform/sdl/CpuSceneRenderer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "platform/core/Renderer.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scene/GameScene.h"
+#include "scene/Looks.h"
 
 namespace nb::sdl {
 namespace {
@@ -452,6 +454,39 @@ TEST_F(CpuFixture, MovingWaterIsDrawnAnewEveryFrameAtQualityTwo) {
     Draw(0.7f);
     EXPECT_EQ(renderer.RasterizedCount(), 2);
     EXPECT_NE(At(18, 10), first);
+}
+
+TEST(CpuSceneRendererThreads, EveryNumberOfThreadsDrawsTheSamePixelsAsOne) {
+    // The title's board, water and turning camera: thousands of triangles of every kind, solid and
+    // see-through, across every band's edge; sizes whose rows do not divide evenly into bands.
+    HeadlessPlatform platform(HeadlessOptions{"", std::string(NB_BINARY_DIR) + "/assets", 1});
+    Scene scene(platform.Get());
+    BuildGameScene(scene);
+    for (int i = 0; i < 40; ++i) platform.Step(scene);
+    const LookLibrary looks = look::MakeGameLooks(false);
+    struct Case {
+        int width, height, quality;
+        float scale;
+    };
+    const Case cases[] = {{1280, 720, 1, 0.75f}, {517, 301, 2, 1.0f}, {333, 999, 0, 0.5f}, {64, 9, 1, 1.0f}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> one, many;
+        for (const int threads : {1, 2, 3, 7}) {
+            CpuSceneRenderer renderer(looks, threads);
+            ASSERT_EQ(renderer.Threads(), threads);
+            renderer.SetQuality(c.quality);
+            renderer.SetRenderScale(c.scale);
+            std::vector<uint32_t>& pixels = threads == 1 ? one : many;
+            pixels.assign(static_cast<size_t>(c.width) * static_cast<size_t>(c.height), Unwritten);
+            renderer.Render(scene, pixels.data(), c.width, c.height, c.width, 1.25f);
+            ASSERT_GT(renderer.DrawnCount(), 20);
+            if (threads == 1) continue;
+            size_t differ = 0;
+            for (size_t i = 0; i < one.size(); ++i) differ += one[i] != many[i] ? 1 : 0;
+            EXPECT_EQ(differ, 0u) << c.width << "x" << c.height << " quality " << c.quality << " on " << threads
+                                  << " threads";
+        }
+    }
 }
 
 }  // namespace
