@@ -128,6 +128,7 @@ void CpuSceneRenderer::Rasterize(float seconds) {
     const auto w = static_cast<size_t>(bufferWidth);
     const bool soften = quality >= 1;
     bandTops.resize(soften ? static_cast<size_t>(bands) * w : 0);
+    SortIntoBands(bands);
     auto rasterizeBand = [&](int band) {
         const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
         const size_t from = static_cast<size_t>(top) * w, to = static_cast<size_t>(end) * w;
@@ -136,9 +137,9 @@ void CpuSceneRenderer::Rasterize(float seconds) {
         std::fill(depth.begin() + static_cast<std::ptrdiff_t>(from), depth.begin() + static_cast<std::ptrdiff_t>(to),
                   1.0f);
         const RasterTarget target{color.data(), depth.data(), bufferWidth, bufferHeight, top, end};
-        for (const Batch& batch : batches) {
-            const RasterVertex* const c = corners.data() + batch.first;
-            for (size_t i = 0; i + 2 < batch.count; i += 3) DrawTriangle(target, c[i], c[i + 1], c[i + 2], batch.blend);
+        for (const uint32_t t : bandTriangles[static_cast<size_t>(band)]) {
+            const RasterVertex* const c = corners.data() + (t >> 1);
+            DrawTriangle(target, c[0], c[1], c[2], (t & 1) != 0 ? RasterBlend::SeeThrough : RasterBlend::Opaque);
         }
         if (soften && end > top) std::copy_n(color.data() + from, w, bandTops.data() + static_cast<size_t>(band) * w);
     };
@@ -152,6 +153,34 @@ void CpuSceneRenderer::Rasterize(float seconds) {
         SoftenEdgeRows(color.data(), bufferWidth, bufferHeight, EdgeContrast, top, end, below);
     };
     pool.Run(bands, softenBand);
+}
+
+void CpuSceneRenderer::SortIntoBands(int bands) {
+    if (bandTriangles.size() < static_cast<size_t>(bands)) bandTriangles.resize(static_cast<size_t>(bands));
+    for (std::vector<uint32_t>& list : bandTriangles) list.clear();
+    const int rows = bufferHeight;
+    // The band of a row: the inverse of BandStart, found by its estimate and a step either way.
+    auto bandOf = [&](int row) {
+        int b = std::clamp(static_cast<int>(static_cast<int64_t>(row) * bands / rows), 0, bands - 1);
+        while (b + 1 < bands && BandStart(b + 1, bands, rows) <= row) ++b;
+        while (b > 0 && BandStart(b, bands, rows) > row) --b;
+        return b;
+    };
+    for (const Batch& batch : batches) {
+        const uint32_t kind = batch.blend == RasterBlend::SeeThrough ? 1u : 0u;
+        for (size_t i = 0; i + 2 < batch.count; i += 3) {
+            const RasterVertex* const c = corners.data() + batch.first + i;
+            const float top = std::min({c[0].y, c[1].y, c[2].y}), bottom = std::max({c[0].y, c[1].y, c[2].y});
+            // What the triangle walker would drop at once is not handed to any band.
+            if (!(top >= -RasterCoordinateLimit && bottom <= RasterCoordinateLimit)) continue;
+            // A row or so of margin: the walker decides the exact rows.
+            const int first = static_cast<int>(std::floor(top)) - 1, last = static_cast<int>(std::ceil(bottom)) + 1;
+            if (last < 0 || first >= rows) continue;
+            const int from = bandOf(std::max(first, 0)), to = bandOf(std::min(last, rows - 1));
+            const auto entry = static_cast<uint32_t>((batch.first + i) << 1) | kind;
+            for (int b = from; b <= to; ++b) bandTriangles[static_cast<size_t>(b)].push_back(entry);
+        }
+    }
 }
 
 void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds) {

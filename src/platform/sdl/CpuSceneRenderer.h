@@ -48,6 +48,8 @@ public:
     // How many times a picture was rasterized; a frame that shows the last picture again adds none.
     int RasterizedCount() const { return rasterized; }
     int Threads() const { return pool.Threads(); }
+    // Its threads, for the interface drawn over its picture.
+    CpuRenderPool& Pool() { return pool; }
 
 private:
     // The see-through and solid meshes' triangles, in drawing order, from their corners.
@@ -80,6 +82,10 @@ private:
     std::vector<Batch> batches;
     // The first row of each band as rasterized, for the band above it to soften against.
     std::vector<uint32_t> bandTops;
+    // For each band, the triangles that may reach it, in drawing order: the first corner's index
+    // times two, plus one for a see-through triangle. Kept, with their storage, between pictures.
+    std::vector<std::vector<uint32_t>> bandTriangles;
+    void SortIntoBands(int bands);
     std::vector<int> columns;           // the stretch's source column for each target column
     // What the picture was drawn from, and what this frame's would be.
     std::vector<uint32_t> shownKey, nextKey;

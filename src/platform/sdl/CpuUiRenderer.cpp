@@ -358,10 +358,16 @@ struct Shader {
     }
 };
 
+// Only rows rowBegin..rowEnd-1 are written: a band of the picture that one thread draws.
 struct Target {
     uint32_t* pixels;
     int width, height, pitch;
+    int rowBegin, rowEnd;
     uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * pitch; }
+    void ClipRows(int& first, int& end) const {
+        first = std::max(first, rowBegin);
+        end = std::min(end, rowEnd);
+    }
 };
 
 // The first and one past the last pixel whose centre lies in [from, to) (fixed point).
@@ -390,6 +396,7 @@ void DrawTriangle(const Target& target, const UiVertex& va, const UiVertex& vb, 
     int x0, x1, y0, y1;
     CentresWithin(minX, maxX + 1, target.width, x0, x1);
     CentresWithin(minY, maxY + 1, target.height, y0, y1);
+    target.ClipRows(y0, y1);
     if (x0 >= x1 || y0 >= y1) return;
 
     // Edge a -> b at pixel (px, py): E = dx * (Y - a.y) - dy * (X - a.x), X and Y the centre in fixed
@@ -508,6 +515,7 @@ bool DrawRectanglePair(const Target& target, const UiVertex* six, const FontAtla
         int x0, x1, y0, y1;
         CentresWithin(ToFixed(left), ToFixed(right), target.width, x0, x1);
         CentresWithin(ToFixed(top), ToFixed(bottom), target.height, y0, y1);
+        target.ClipRows(y0, y1);
         for (int y = y0; y < y1; ++y) shader.Span(y, x0, x1, target.Row(y));
     }
     return true;
@@ -515,20 +523,35 @@ bool DrawRectanglePair(const Target& target, const UiVertex* six, const FontAtla
 
 }  // namespace
 
-void CpuUiRenderer::Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch) const {
+void CpuUiRenderer::Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch,
+                         CpuRenderPool* pool) const {
     if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return;
-    const Target target{pixels, width, height, pitch};
     const std::vector<UiVertex>& v = frame.vertices;
     const size_t count = v.size() - v.size() % 3;
-    size_t i = 0;
-    while (i < count) {
-        if (i + 6 <= count && DrawRectanglePair(target, &v[i], font)) {
-            i += 6;
-            continue;
+    // Every band walks the whole frame (its triangles are few beside its pixels) and fills its rows.
+    const int bands = pool != nullptr && pool->Threads() > 1 ? std::clamp(height / 32, 1, pool->Threads() * 2) : 1;
+    auto drawBand = [&](int band) {
+        const Target target{pixels,
+                            width,
+                            height,
+                            pitch,
+                            static_cast<int>(static_cast<int64_t>(height) * band / bands),
+                            static_cast<int>(static_cast<int64_t>(height) * (band + 1) / bands)};
+        size_t i = 0;
+        while (i < count) {
+            if (i + 6 <= count && DrawRectanglePair(target, &v[i], font)) {
+                i += 6;
+                continue;
+            }
+            DrawTriangle(target, v[i], v[i + 1], v[i + 2], font);
+            i += 3;
         }
-        DrawTriangle(target, v[i], v[i + 1], v[i + 2], font);
-        i += 3;
+    };
+    if (bands == 1) {
+        drawBand(0);
+        return;
     }
+    pool->Run(bands, drawBand);
 }
 
 }  // namespace nb::sdl

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/CpuRenderPool.h"
 #include "platform/sdl/UiBuilder.h"
 
 namespace nb::sdl {
@@ -22,7 +23,9 @@ public:
     // Blends the frame's triangles over the target in their order, as the GL pass does. `pitch` is
     // in pixels, rows run top to bottom; nothing outside width x height is touched, and a target
     // that cannot hold width x height (no pixels, pitch below width) is left alone.
-    void Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch) const;
+    // With a pool of several threads, bands of rows are drawn at once, to the same pixels.
+    void Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch,
+              CpuRenderPool* pool = nullptr) const;
 
     // The dark edge that outlined text (fillKind 4) gets, and its width in distance units.
     static constexpr Color OutlineColor{0.08f, 0.12f, 0.20f, 0.6f};

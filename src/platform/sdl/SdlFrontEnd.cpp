@@ -333,7 +333,7 @@ void SdlFrontEnd::Draw(const Scene& scene) {
         uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
         return;
     }
-    cpuUi->Draw(lastUi, pixels, drawableWidth, drawableHeight, pitch);
+    cpuUi->Draw(lastUi, pixels, drawableWidth, drawableHeight, pitch, &cpuScene->Pool());
     if (target->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // A window whose pixels carry alpha would be see-through where the renderers leave it 0.
         for (int y = 0; y < drawableHeight; ++y) {

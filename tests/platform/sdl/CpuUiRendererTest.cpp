@@ -21,6 +21,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiLayout.h"
+#include "scene/GameScene.h"
+#include "scene/Looks.h"
 
 namespace nb::sdl {
 namespace {
@@ -539,6 +541,34 @@ TEST_F(CpuUiTextTest, ACanvasOfWidgetsDrawsOnlyWhereItsControlsAre) {
             darkOnButton += p.At(x, y) != Background && Channel(p.At(x, y), 16) < 100 ? 1 : 0;
     EXPECT_GT(darkOnButton, 20);
     EXPECT_TRUE(p.GuardsIntact());
+}
+
+TEST_F(CpuUiTextTest, EveryNumberOfThreadsDrawsTheSamePixelsAsOne) {
+    // The title's own interface (text, panels, the focus ring) and the services' sheet over it, in
+    // landscape and held upright: bands of rows drawn at once come out as one pass over the frame.
+    HeadlessPlatform platform(HeadlessOptions{"", std::string(NB_BINARY_DIR) + "/assets", 1});
+    Scene scene(platform.Get());
+    BuildGameScene(scene);
+    for (int i = 0; i < 40; ++i) platform.Step(scene);
+    const LookLibrary looks = look::MakeGameLooks(false);
+    const UiBuilder builder(looks, font.get());
+    const CpuUiRenderer renderer(font.get());
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{414, 896}, std::pair{301, 97}}) {
+        const UiLayout layout = UiLayout::ForScreen(w, h);
+        UiFrame frame = builder.Build(scene, layout, UiState{});
+        builder.AddScreen(frame, layout, "Leaderboard", {"1. You  0:12.345", "2. You  0:14.001"});
+        Picture one(w, h);
+        renderer.Draw(frame, one.store.data() + one.pitch, w, h, one.pitch);
+        for (const int threads : {2, 3, 7}) {
+            CpuRenderPool pool(threads);
+            Picture many(w, h);
+            renderer.Draw(frame, many.store.data() + many.pitch, w, h, many.pitch, &pool);
+            EXPECT_TRUE(many.GuardsIntact()) << w << "x" << h << " on " << threads << " threads";
+            size_t differ = 0;
+            for (size_t i = 0; i < one.store.size(); ++i) differ += one.store[i] != many.store[i] ? 1 : 0;
+            EXPECT_EQ(differ, 0u) << w << "x" << h << " on " << threads << " threads";
+        }
+    }
 }
 
 }  // namespace
