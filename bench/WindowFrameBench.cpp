@@ -4,8 +4,9 @@
 //   presented   frames a second over the run
 //   work        a frame's events + step + drawing + show, p50 / p99 / max in ms
 //   allocations per warm frame (counted from the 300th frame on; target 0)
-//   key to show with --keys: key presses pushed from another thread at random moments, and the time
-//               from each push to the end of the show of the first frame that read it, p50 / p99 / max
+//   key to show with --keys: presses of the arrow keys pushed from another thread at random moments,
+//               and the time from each push to the end of the show of the first frame that read
+//               it, p50 / p99 / max
 // usage: WindowFrameBench [--renderer gl|cpu] [--size WxH] [--seconds S] [--screen title|play]
 //                         [--quality Q] [--keys] [--threads N] [--picture FILE.png]
 #include <SDL.h>
@@ -103,7 +104,8 @@ void PrintSpread(const char* what, std::vector<Clock::duration> values) {
                 values.size());
 }
 
-// Presses of an unbound key at random moments, 3 to 8 display periods apart.
+// Presses of up and down in turn (the menu's focus moves, or the bird hops) at random moments, 3 to
+// 8 display periods apart.
 class KeyPusher {
 public:
     void Start() {
@@ -111,12 +113,12 @@ public:
         worker = std::thread([this] {
             std::mt19937 random(12345);
             std::uniform_int_distribution<int> gap(50, 133);
-            while (!stop.load()) {
+            for (bool up = false; !stop.load(); up = !up) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
                 SDL_Event e{};
                 e.type = SDL_KEYDOWN;
-                e.key.keysym.sym = SDLK_F5;
-                e.key.keysym.scancode = SDL_SCANCODE_F5;
+                e.key.keysym.sym = up ? SDLK_UP : SDLK_DOWN;
+                e.key.keysym.scancode = up ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN;
                 {
                     const std::lock_guard<std::mutex> lock(mutex);
                     pushed.push_back(Clock::now());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -26,6 +27,24 @@ Result<Bytes> ReadFontFile(const std::string& path) {
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() > (size_t{32} << 20)) return Error{"the font '" + path + "' is larger than 32 MiB"};
     return bytes;
+}
+
+// A press of a key, button or finger, or a request to close: the loop's wait ends for it, so that
+// the frame that shows it starts at once.
+bool IsPress(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            return e.key.repeat == 0;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_CLOSE;
+        default:
+            return false;
+    }
 }
 
 // The refresh rate of the display the window is on; 60 where SDL does not know it.
@@ -194,77 +213,82 @@ bool SdlFrontEnd::ClosesServicesScreen(const SDL_Event& e) {
     return close;
 }
 
-bool SdlFrontEnd::PollEvents() {
-    input.BeginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (ClosesServicesScreen(e)) continue;
-        switch (e.type) {
-            case SDL_QUIT:
-                closeRequested = true;
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        paused = true;
-                        break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        paused = false;
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        closeRequested = true;
-                        break;
-                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                        displayRate = DisplayRate(window->Handle());
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                paused = true;
-                // A suspended app may be ended without another word: what is saved goes to the disk now.
-                files->Flush();
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                paused = false;
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                                           (e.key.keysym.mod & KMOD_ALT) != 0))) {
-                    window->ToggleFullscreen();
-                    break;  // Alt+Enter is no submit
-                }
-                input.Handle(e);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Pointer(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                        e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP, -1);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || (e.motion.state & SDL_BUTTON_LMASK) == 0) break;
-                Pointer(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false, false,
-                        -1);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
-                Pointer(
-                    {e.tfinger.x * static_cast<float>(drawableWidth), e.tfinger.y * static_cast<float>(drawableHeight)},
-                    e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, static_cast<int64_t>(e.tfinger.fingerId));
-                break;
-            default:
-                input.Handle(e);
-                break;
-        }
+bool SdlFrontEnd::HandleEvent(const SDL_Event& e) {
+    if (ClosesServicesScreen(e)) return true;
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    paused = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    paused = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested = true;
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    displayRate = DisplayRate(window->Handle());
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            paused = true;
+            // A suspended app may be ended without another word: what is saved goes to the disk now.
+            files->Flush();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            paused = false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                      ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                       (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                window->ToggleFullscreen();
+                break;  // Alt+Enter is no submit
+            }
+            input.Handle(e);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Pointer(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP, -1);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || (e.motion.state & SDL_BUTTON_LMASK) == 0) break;
+            Pointer(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false, false,
+                    -1);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            Pointer(
+                {e.tfinger.x * static_cast<float>(drawableWidth), e.tfinger.y * static_cast<float>(drawableHeight)},
+                e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, static_cast<int64_t>(e.tfinger.fingerId));
+            break;
+        default:
+            input.Handle(e);
+            break;
     }
+    return IsPress(e);
+}
+
+bool SdlFrontEnd::PollEvents() {
+    // The wait after the last frame may have read some of this frame's events already.
+    if (!frameBegun) input.BeginFrame();
+    frameBegun = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
     audio.SetPaused(paused);
     haptics.Update(SDL_GetTicks());
     audio.Update();
@@ -363,6 +387,30 @@ void SdlFrontEnd::Show() {
 
 float SdlFrontEnd::WaitForNextFrame() {
     return limiter.Wait();
+}
+
+FrameClock::Clock::time_point SdlFrontEnd::Now() {
+    return Clock::now();
+}
+
+void SdlFrontEnd::SleepUntil(Clock::time_point when) {
+    // The wait reads the events that come meanwhile into the next frame; a press ends it, so that the
+    // press shows after one frame's work instead of after the rest of the period and the work.
+    if (!frameBegun) {
+        input.BeginFrame();
+        frameBegun = true;
+    }
+    while (true) {
+        const Clock::time_point now = Clock::now();
+        if (now >= when) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when - now).count();
+        if (ms < 1) {
+            std::this_thread::sleep_until(when);
+            return;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0 && HandleEvent(e)) return;
+    }
 }
 
 Status SdlFrontEnd::SaveScreenshot(const std::string& path) {

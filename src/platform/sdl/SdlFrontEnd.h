@@ -50,7 +50,8 @@ struct FrontEndOptions {
     int renderThreads = -1;
 };
 
-class SdlFrontEnd : public Drawer {
+// The front end is the frame limiter's clock: its sleep waits on SDL's events, and a press ends it.
+class SdlFrontEnd : public Drawer, private FrameClock {
 public:
     static Result<std::unique_ptr<SdlFrontEnd>> Create(const LookLibrary& looks, const FrontEndOptions& options);
     SdlFrontEnd(const SdlFrontEnd&) = delete;
@@ -116,6 +117,11 @@ private:
     };
     // This frame's interface into lastUi, for the screen's current layout.
     void BuildUi(const Scene& scene);
+    // FrameClock.
+    Clock::time_point Now() override;
+    void SleepUntil(Clock::time_point when) override;
+    // One event into the input, the pointer or the window's state; true for a press (IsPress).
+    bool HandleEvent(const SDL_Event& e);
     void Pointer(Vec2 pixels, bool down, bool up, int64_t finger);
     // While a services screen shows, the presses that close it go to it and not to the game.
     bool ClosesServicesScreen(const SDL_Event& e);
@@ -140,7 +146,8 @@ private:
     LayoutDrawer layoutOnly{*this};
     UiLayout layout;
     const UiFocus* focus = nullptr;
-    FrameLimiter limiter;
+    FrameLimiter limiter{60, *this};
+    bool frameBegun = false;  // the next frame's input was begun by the wait, which read events into it
     int displayRate = 60;  // frames a second when the game asks for no rate of its own
     std::unique_ptr<Platform> bundle;
     // The pointer: what it pressed and whether it drags a slider.

@@ -93,6 +93,29 @@ TEST(FrameLimiter, AHitchIsNotMadeUpWithABurstOfShortFrames) {
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], period) << "frame " << i;
 }
 
+TEST(FrameLimiter, AWaitEndedEarlyByAPressKeepsTheScheduleForTheFramesAfterIt) {
+    // The window's clock ends a wait when a key is pressed; the frame that shows the press comes at
+    // once and the next one at the schedule's moment, not a period after the early one.
+    struct PressingClock final : FrameClock {
+        Clock::time_point Now() override { return now; }
+        void SleepUntil(Clock::time_point when) override { now = pressAt > now && pressAt < when ? pressAt : when; }
+        Clock::time_point now = Clock::time_point{} + 1h;
+        Clock::time_point pressAt{};
+    } clock;
+    FrameLimiter limiter(60, clock);
+    const auto period = limiter.Period();
+    clock.now += 2ms;
+    limiter.Wait();
+    const Clock::time_point grid = clock.now + period;
+    clock.now += 2ms;
+    clock.pressAt = clock.now + 5ms;
+    limiter.Wait();
+    EXPECT_EQ(clock.now, clock.pressAt);
+    clock.now += 2ms;  // the frame with the press
+    limiter.Wait();
+    EXPECT_EQ(clock.now, grid + period);
+}
+
 TEST(FrameLimiter, ReportsTheRealSecondsOfEachFrame) {
     TestClock clock;
     FrameLimiter limiter(30, clock);
