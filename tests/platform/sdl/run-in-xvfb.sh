@@ -18,7 +18,8 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+: >"$dir/display"
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>>"$dir/display" 2>"$dir/log" &
 server=$!
 # The number arrives with its line break in one write when the server is ready.
 tries=0
