@@ -2,7 +2,9 @@
 // headless platform from the built assets, one game frame stepped between pictures so that the
 // title camera turns and every picture is rasterized anew. Per quality and render scale: the time of
 // one picture (walk, rasterize, stretch), the share of frames rasterized, and the allocations per
-// warm frame (target 0). Target: under 4 ms per frame at quality 1 on one core (taskset -c 3).
+// warm frame (target 0), on one thread and on four (the pool's threads count as the process's CPU
+// time, so the wall time is the one to read). Target: under 4 ms per frame at quality 1 on one core
+// (taskset -c 3).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,13 +29,14 @@ constexpr int WarmFrames = 30;
 void BM_CpuSceneTitleFrame(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
     const float scale = static_cast<float>(state.range(1)) / 100.0f;
+    const int threads = static_cast<int>(state.range(2));
     HeadlessOptions options;
     options.assetsDir = BuiltAssetsFolder();
     HeadlessPlatform platform(options);
     Scene scene(platform.Get());
     BuildGameScene(scene);
     const LookLibrary looks = look::MakeGameLooks(false);
-    sdl::CpuSceneRenderer renderer(looks);
+    sdl::CpuSceneRenderer renderer(looks, threads);
     renderer.SetQuality(quality);
     renderer.SetRenderScale(scale);
     std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height);
@@ -62,13 +65,16 @@ void BM_CpuSceneTitleFrame(benchmark::State& state) {
     if (renderer.MissingCount() != 0) state.SkipWithError("meshes missing from the looks");
 }
 BENCHMARK(BM_CpuSceneTitleFrame)
-    ->ArgNames({"quality", "scale%"})
-    ->Args({1, 75})
-    ->Args({1, 50})
-    ->Args({1, 100})
-    ->Args({0, 75})
-    ->Args({2, 75})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"quality", "scale%", "threads"})
+    ->Args({1, 75, 1})
+    ->Args({1, 50, 1})
+    ->Args({1, 100, 1})
+    ->Args({0, 75, 1})
+    ->Args({2, 75, 1})
+    ->Args({1, 75, 4})
+    ->Args({2, 100, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace nb

@@ -5,10 +5,29 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace nb::sdl {
 
+namespace {
+
+// The cores this process may run on: on Linux the affinity mask (taskset, a container's share),
+// which the machine's count of cores does not see.
+int UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
 CpuRenderPool::CpuRenderPool(int threads) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = UsableCores();
     const int wanted = std::clamp(threads < 1 ? cores : threads, 1, MostThreads);
     workers.reserve(static_cast<size_t>(wanted - 1));
     for (int i = 1; i < wanted; ++i) workers.emplace_back([this] { Work(); });

@@ -120,15 +120,30 @@ void CpuSceneRenderer::Rasterize(float seconds) {
     corners.clear();
     batches.clear();
     drawn = 0;
-    for (const SceneItem& item : view.Items()) {
-        ShadeItem(item, seconds);
-        ++drawn;
+    // Each mesh's corners get their place first, then the meshes are lit on the threads.
+    const std::vector<SceneItem>& items = view.Items();
+    size_t cornerCount = 0;
+    for (const SceneItem& item : items) {
+        const size_t count = item.mesh->vertices.size();
+        batches.push_back(Batch{cornerCount, count, item.seeThrough ? RasterBlend::SeeThrough : RasterBlend::Opaque});
+        cornerCount += count;
     }
+    // With room to spare, so that a scene a few corners larger than the last does not allocate.
+    if (corners.capacity() < cornerCount) corners.reserve(cornerCount + cornerCount / 2);
+    corners.resize(cornerCount);
+    drawn = static_cast<int>(items.size());
+    const int shadeJobs = pool.Threads() == 1 ? 1 : std::min(static_cast<int>(items.size()), pool.Threads() * 4);
+    auto shade = [&](int job) {
+        const size_t from = items.size() * static_cast<size_t>(job) / static_cast<size_t>(shadeJobs);
+        const size_t to = items.size() * static_cast<size_t>(job + 1) / static_cast<size_t>(shadeJobs);
+        for (size_t i = from; i < to; ++i) ShadeItem(items[i], seconds, corners.data() + batches[i].first);
+    };
+    pool.Run(shadeJobs, shade);
     const int bands = BandCount(bufferHeight);
     const auto w = static_cast<size_t>(bufferWidth);
     const bool soften = quality >= 1;
     bandTops.resize(soften ? static_cast<size_t>(bands) * w : 0);
-    SortIntoBands(bands);
+    if (bands > 1) SortIntoBands(bands);
     auto rasterizeBand = [&](int band) {
         const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
         const size_t from = static_cast<size_t>(top) * w, to = static_cast<size_t>(end) * w;
@@ -137,9 +152,18 @@ void CpuSceneRenderer::Rasterize(float seconds) {
         std::fill(depth.begin() + static_cast<std::ptrdiff_t>(from), depth.begin() + static_cast<std::ptrdiff_t>(to),
                   1.0f);
         const RasterTarget target{color.data(), depth.data(), bufferWidth, bufferHeight, top, end};
-        for (const uint32_t t : bandTriangles[static_cast<size_t>(band)]) {
-            const RasterVertex* const c = corners.data() + (t >> 1);
-            DrawTriangle(target, c[0], c[1], c[2], (t & 1) != 0 ? RasterBlend::SeeThrough : RasterBlend::Opaque);
+        if (bands == 1) {
+            // One band (one thread): every triangle, with no sorting pass.
+            for (const Batch& batch : batches) {
+                const RasterVertex* const c = corners.data() + batch.first;
+                for (size_t i = 0; i + 2 < batch.count; i += 3)
+                    DrawTriangle(target, c[i], c[i + 1], c[i + 2], batch.blend);
+            }
+        } else {
+            for (const uint32_t t : bandTriangles[static_cast<size_t>(band)]) {
+                const RasterVertex* const c = corners.data() + (t >> 1);
+                DrawTriangle(target, c[0], c[1], c[2], (t & 1) != 0 ? RasterBlend::SeeThrough : RasterBlend::Opaque);
+            }
         }
         if (soften && end > top) std::copy_n(color.data() + from, w, bandTops.data() + static_cast<size_t>(band) * w);
     };
@@ -157,7 +181,12 @@ void CpuSceneRenderer::Rasterize(float seconds) {
 
 void CpuSceneRenderer::SortIntoBands(int bands) {
     if (bandTriangles.size() < static_cast<size_t>(bands)) bandTriangles.resize(static_cast<size_t>(bands));
-    for (std::vector<uint32_t>& list : bandTriangles) list.clear();
+    // No band can hold more than every triangle: room for that (and some) is never outgrown.
+    const size_t triangles = corners.size() / 3;
+    for (std::vector<uint32_t>& list : bandTriangles) {
+        list.clear();
+        if (list.capacity() < triangles) list.reserve(triangles + triangles / 2);
+    }
     const int rows = bufferHeight;
     // The band of a row: the inverse of BandStart, found by its estimate and a step either way.
     auto bandOf = [&](int row) {
@@ -183,7 +212,7 @@ void CpuSceneRenderer::SortIntoBands(int bands) {
     }
 }
 
-void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds) {
+void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds, RasterVertex* out) const {
     const MeshData& mesh = *item.mesh;
     const bool unlit = mesh.surface == MeshSurface::Foam || mesh.surface == MeshSurface::Glow;
     const bool water = mesh.surface == MeshSurface::Water && quality >= 1;
@@ -198,8 +227,6 @@ void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds) {
     const float halfWidth = static_cast<float>(bufferWidth) * 0.5f;
     const float halfHeight = static_cast<float>(bufferHeight) * 0.5f;
 
-    const size_t first = corners.size();
-    corners.resize(first + mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const MeshVertex& v = mesh.vertices[i];
         const glm::vec3 position(v.position.x, v.position.y, v.position.z);
@@ -239,19 +266,16 @@ void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds) {
                 rgb += glm::vec3(SmoothStep(0.93f, 1.0f, glint) * GlintShare);
             }
         }
-        RasterVertex& out = corners[first + i];
+        RasterVertex& corner = out[i];
         // Orthographic: w stays 1, so clip space is already the box.
-        out.x = (clip.x + 1.0f) * halfWidth;
-        out.y = (1.0f - clip.y) * halfHeight;
-        out.z = clip.z;
-        out.r = Unit(rgb.r) * 255.0f;
-        out.g = Unit(rgb.g) * 255.0f;
-        out.b = Unit(rgb.b) * 255.0f;
-        out.a = Unit(alpha) * 255.0f;
+        corner.x = (clip.x + 1.0f) * halfWidth;
+        corner.y = (1.0f - clip.y) * halfHeight;
+        corner.z = clip.z;
+        corner.r = Unit(rgb.r) * 255.0f;
+        corner.g = Unit(rgb.g) * 255.0f;
+        corner.b = Unit(rgb.b) * 255.0f;
+        corner.a = Unit(alpha) * 255.0f;
     }
-
-    batches.push_back(
-        Batch{first, mesh.vertices.size(), item.seeThrough ? RasterBlend::SeeThrough : RasterBlend::Opaque});
 }
 
 void CpuSceneRenderer::Stretch(uint32_t* pixels, int width, int height, int pitch) {

@@ -58,8 +58,9 @@ private:
         RasterBlend blend = RasterBlend::Opaque;
     };
     void Rasterize(float seconds);
-    // Lights and projects one mesh's corners onto the end of `corners`.
-    void ShadeItem(const SceneItem& item, float seconds);
+    // Lights and projects one mesh's corners into `out` (as many as the mesh has); meshes are lit
+    // at the same time on the pool's threads.
+    void ShadeItem(const SceneItem& item, float seconds, RasterVertex* out) const;
     // Bands of `rows` rows for the threads: a few per thread, so that a band heavy with triangles
     // does not leave the others idle, and none thinner than a few rows.
     int BandCount(int rows) const;
