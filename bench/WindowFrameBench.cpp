@@ -148,8 +148,8 @@ private:
 };
 
 int Run(const Options& o) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("nb-window-bench-" + std::to_string(static_cast<long>(getpid())));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("nb-window-bench-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::create_directories(data);
     const LookLibrary looks = look::MakeGameLooks(false);
     sdl::FrontEndOptions options;
@@ -192,7 +192,8 @@ int Run(const Options& o) {
             const bool warm = frames >= WarmFrames;
             if (frames == WarmFrames) {
                 firstCounted = Clock::now();
-                end = firstCounted + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+                end = firstCounted +
+                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
                 if (o.keys) keys.Start();
             }
             if (warm && Clock::now() >= end) {

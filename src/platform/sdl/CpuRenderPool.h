@@ -45,8 +45,8 @@ private:
     void* context = nullptr;
     Call call = nullptr;
     int count = 0;
-    int next = 0;   // the next job to hand out
-    int done = 0;   // jobs finished in this round
+    int next = 0;  // the next job to hand out
+    int done = 0;  // jobs finished in this round
     bool quitting = false;
 };
 

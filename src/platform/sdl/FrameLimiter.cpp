@@ -49,9 +49,8 @@ float FrameLimiter::Wait() {
     const Clock::time_point due = Next(now);
     if (due > now) clock->SleepUntil(due);
     const Clock::time_point after = due > now ? clock->Now() : now;
-    const float seconds = last.time_since_epoch().count() == 0
-                              ? std::chrono::duration<float>(period).count()
-                              : std::chrono::duration<float>(after - last).count();
+    const float seconds = last.time_since_epoch().count() == 0 ? std::chrono::duration<float>(period).count()
+                                                               : std::chrono::duration<float>(after - last).count();
     last = after;
     return seconds;
 }

@@ -266,15 +266,13 @@ bool SdlFrontEnd::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || (e.motion.state & SDL_BUTTON_LMASK) == 0) break;
-            Pointer(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false, false,
-                    -1);
+            Pointer(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false, false, -1);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            Pointer(
-                {e.tfinger.x * static_cast<float>(drawableWidth), e.tfinger.y * static_cast<float>(drawableHeight)},
-                e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, static_cast<int64_t>(e.tfinger.fingerId));
+            Pointer({e.tfinger.x * static_cast<float>(drawableWidth), e.tfinger.y * static_cast<float>(drawableHeight)},
+                    e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, static_cast<int64_t>(e.tfinger.fingerId));
             break;
         default:
             input.Handle(e);

@@ -148,7 +148,7 @@ private:
     const UiFocus* focus = nullptr;
     FrameLimiter limiter{60, *this};
     bool frameBegun = false;  // the next frame's input was begun by the wait, which read events into it
-    int displayRate = 60;  // frames a second when the game asks for no rate of its own
+    int displayRate = 60;     // frames a second when the game asks for no rate of its own
     std::unique_ptr<Platform> bundle;
     // The pointer: what it pressed and whether it drags a slider.
     GameObject* pressedObject = nullptr;

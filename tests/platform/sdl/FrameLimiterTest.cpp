@@ -28,8 +28,8 @@ public:
 };
 
 // Runs frames of the given costs (cycled) for `span`; returns the moments each was shown.
-std::vector<Clock::time_point> RunFrames(TestClock& clock, FrameLimiter& limiter, const std::vector<Clock::duration>& costs,
-                                   Clock::duration span) {
+std::vector<Clock::time_point> RunFrames(TestClock& clock, FrameLimiter& limiter,
+                                         const std::vector<Clock::duration>& costs, Clock::duration span) {
     std::vector<Clock::time_point> shown;
     const Clock::time_point end = clock.now + span;
     for (size_t i = 0; clock.now < end; ++i) {
