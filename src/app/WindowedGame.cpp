@@ -15,7 +15,7 @@ WindowedGame WindowedGame::Find(Scene& scene) {
         game.gm = controller->GetComponent<GameManager>();
         game.um = controller->GetComponent<UiManager>();
     }
-    if (const MenuFocus* focus = scene.Root().GetComponentInChildren<MenuFocus>()) game.focus = &focus->focus;
+    if (MenuFocus* focus = scene.Root().GetComponentInChildren<MenuFocus>()) game.focus = &focus->focus;
     return game;
 }
 

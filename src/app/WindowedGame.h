@@ -16,7 +16,7 @@ struct WindowedGame {
 
     GameManager* gm = nullptr;
     UiManager* um = nullptr;
-    const UiFocus* focus = nullptr;
+    UiFocus* focus = nullptr;
 
     // The quality level the player chose, or `fallback` without a game manager.
     int Quality(int fallback) const;

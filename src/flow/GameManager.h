@@ -145,6 +145,7 @@ public:
     AudioClip jump{"jump"}, dash{"dash"}, seedPop{"seedPop"}, peck{"peck"}, reset{"reset"}, rotate{"rotate"};
     AudioClip bonus{"bonus"}, gotHalo{"gotHalo"}, lostHalo{"lostHalo"}, dead{"dead"}, timber{"timber"};
     AudioClip dip{"dip"}, plop{"plop"}, pickup{"pickup"}, timer{"timer"}, beep{"beep"};
+    AudioClip timeUp{"timeUp"};  // after the countdown's three ticks, as the clock runs out
 
     // Game-services identifiers of the account. Entry k + 1 of `leaderboards` is the board of level
     // index k (entry 0 is unused); `achievementIds` maps an achievement's name to its identifier. The

@@ -58,6 +58,7 @@ Sequence GameManager::Timer() {
             // which would drop the reset and leave the attempt without a clock: the reset waits
             // for the cool-down's end instead.
             if (!postResetDelay) {
+                if (boomBox != nullptr) boomBox->PlayOneShot(timeUp, 1.0f);
                 ResetLevel();
                 co_return;
             }

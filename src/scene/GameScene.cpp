@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "menus/MenuFocus.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/BoulderManager.h"
@@ -90,6 +91,9 @@ GameRefs BuildGameScene(Scene& scene) {
     AudioSource& music = AddSource(controller, "music", "music");
     music.loop = true;
     music.clip = &assets.musicClip;
+    // The track loops from the first frame to the last: the title and the game only change its
+    // volume, pitch and mute.
+    music.Play();
 
     const Nodes nodes = BuildNodes(scene);
     assets.controllers = scene::MakeControllers();
@@ -200,6 +204,10 @@ GameRefs BuildGameScene(Scene& scene) {
     um.QualityButtonPanel = menus.qualityPanel;
     um.touchControls = menus.touchControls;
     um.xButton = menus.xButton;
+    if (menus.focus != nullptr) {
+        menus.focus->clickSource = &effects;
+        menus.focus->click = &assets.menuClick;
+    }
 
     // Everything has had its creation step shown; now what waits for its moment is hidden, so that no
     // component is left waiting for a creation step that every later copy would pass by.

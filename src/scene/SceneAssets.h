@@ -18,6 +18,7 @@ public:
     Template ripple;
     Template boom;
     AudioClip musicClip{"music"};
+    AudioClip menuClick{"menuClick"};
 };
 
 }  // namespace nb

@@ -1,6 +1,7 @@
 // The recipes of the game's clips: short, soft-edged and each with its own shape, so that a player
 // can tell a hop from a dash, a pickup from a bonus, with the eyes closed.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "scene/SoundSynth.h"
@@ -9,28 +10,42 @@
 namespace nb::sound {
 namespace {
 
+// How loud every clip is heard, at full effects volume: the loudest 50 ms of a clip, as RMS in dB
+// below full scale. The game plays its clips at volumes from 0.1 (a hop) to 1 (a turn), so each is
+// made louder by what its play volume takes off, and the clips a player hears every few seconds
+// come out alike; rarer moments stand a little above them, the menu's clicks below.
+constexpr float HeardDb = -27;
+
+float LevelAt(float playVolume, float aboveDb = 0) {
+    return HeardDb + aboveDb - 20.0f * std::log10(playVolume);
+}
+
 // C major from C5: the egg notes and the music share it.
 constexpr std::array<float, 8> MajorScale{72, 74, 76, 77, 79, 81, 83, 84};
 
+// Played at a tenth of the effects volume: a dense, rounded square that holds its loudness
+// through its short rise, so that it can still be heard beside the chimes.
 SampleData Jump() {
     Synth s;
-    s.Add(Tone{Wave::Triangle, 0, 0.11f, 520, 1040, 0.6f, 0.004f, 18});
-    s.Add(Noise{0, 0.06f, 0.08f, 0.002f, 40, 3000, 1200});
-    return s.Finish(0.7f);
+    s.Add(Tone{Wave::Square, 0, 0.1f, 520, 1040, 0.6f, 0.003f, 5});
+    s.Add(Tone{Wave::Triangle, 0, 0.1f, 1040, 2080, 0.2f, 0.003f, 12});
+    s.Add(Noise{0, 0.05f, 0.08f, 0.002f, 40, 3000, 1200});
+    return s.FinishAtLevel(LevelAt(0.1f), 0.92f);
 }
 
 SampleData Dash() {
     Synth s;
     s.Add(Noise{0, 0.32f, 0.5f, 0.03f, 7, 600, 5000});
     s.Add(Tone{Wave::Triangle, 0.02f, 0.28f, 380, 1500, 0.35f, 0.02f, 6});
-    return s.Finish(0.75f);
+    return s.FinishAtLevel(LevelAt(0.5f));
 }
 
+// Played at a fifth of the effects volume: two quick rising blips with some body.
 SampleData SeedPop() {
     Synth s;
-    s.Add(Tone{Wave::Sine, 0, 0.07f, 700, 1600, 0.7f, 0.001f, 30});
-    s.Add(Tone{Wave::Sine, 0.05f, 0.09f, 1800, 2200, 0.3f, 0.001f, 35});
-    return s.Finish(0.7f);
+    s.Add(Tone{Wave::Triangle, 0, 0.08f, 700, 1600, 0.7f, 0.001f, 12});
+    s.Add(Tone{Wave::Triangle, 0.05f, 0.09f, 1800, 2200, 0.45f, 0.001f, 18});
+    return s.FinishAtLevel(LevelAt(0.2f), 0.92f);
 }
 
 SampleData Peck() {
@@ -38,21 +53,21 @@ SampleData Peck() {
     s.Add(Tone{Wave::Sine, 0, 0.05f, 1500, 1100, 0.6f, 0.0005f, 70});
     s.Add(Noise{0, 0.03f, 0.4f, 0.0005f, 120, 6000, 2500});
     s.Add(Tone{Wave::Sine, 0.09f, 0.05f, 1400, 1000, 0.45f, 0.0005f, 70});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(0.5f, -2));
 }
 
 SampleData Reset() {
     Synth s;
     s.Add(Tone{Wave::Triangle, 0, 0.35f, 880, 330, 0.5f, 0.01f, 5});
     s.Add(Noise{0, 0.3f, 0.15f, 0.05f, 6, 3000, 500});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(0.5f));
 }
 
 SampleData Rotate() {
     Synth s;
     s.Add(Noise{0, 0.24f, 0.6f, 0.08f, 4, 800, 2600});
     s.Add(Tone{Wave::Sine, 0, 0.22f, 300, 420, 0.12f, 0.06f, 5});
-    return s.Finish(0.55f);
+    return s.FinishAtLevel(LevelAt(1.0f));
 }
 
 SampleData Bonus() {
@@ -62,28 +77,28 @@ SampleData Bonus() {
         const float hz = NoteHz(notes[i]);
         s.Add(Tone{Wave::Bell, 0.07f * static_cast<float>(i), 0.5f, hz, hz, 0.4f, 0.002f, 6});
     }
-    return s.Finish(0.75f);
+    return s.FinishAtLevel(LevelAt(1.0f, 2));
 }
 
 SampleData GotHalo() {
     Synth s;
     s.Add(Tone{Wave::Bell, 0, 0.6f, NoteHz(88), NoteHz(88), 0.4f, 0.005f, 4, 6, 0.006f});
     s.Add(Tone{Wave::Bell, 0.09f, 0.6f, NoteHz(95), NoteHz(95), 0.35f, 0.005f, 4, 6, 0.006f});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(1.0f, 2));
 }
 
 SampleData LostHalo() {
     Synth s;
     s.Add(Tone{Wave::Triangle, 0, 0.18f, NoteHz(79), NoteHz(78), 0.5f, 0.005f, 8});
     s.Add(Tone{Wave::Triangle, 0.16f, 0.3f, NoteHz(74), NoteHz(72), 0.5f, 0.005f, 7});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(0.5f));
 }
 
 SampleData Dead() {
     Synth s;
     s.Add(Tone{Wave::Square, 0, 0.75f, 520, 150, 0.35f, 0.01f, 2.5f, 7, 0.03f});
     s.Add(Noise{0.05f, 0.4f, 0.35f, 0.01f, 8, 2500, 400});
-    return s.Finish(0.75f);
+    return s.FinishAtLevel(LevelAt(1.0f, 4));
 }
 
 SampleData Timber() {
@@ -92,41 +107,58 @@ SampleData Timber() {
     s.Add(Tone{Wave::Square, 0, 0.28f, 140, 95, 0.18f, 0.02f, 3, 22, 0.05f});
     s.Add(Tone{Wave::Sine, 0.3f, 0.35f, 110, 55, 0.9f, 0.002f, 10});
     s.Add(Noise{0.3f, 0.3f, 0.45f, 0.001f, 14, 1800, 300});
-    return s.Finish(0.8f);
+    return s.FinishAtLevel(LevelAt(1.0f, 2));
 }
 
 SampleData Dip() {
     Synth s;
     s.Add(Tone{Wave::Sine, 0, 0.16f, 260, 620, 0.6f, 0.003f, 14});
     s.Add(Tone{Wave::Sine, 0.08f, 0.12f, 400, 800, 0.3f, 0.003f, 18});
-    return s.Finish(0.65f);
+    return s.FinishAtLevel(LevelAt(1.0f, -2));
 }
 
 SampleData Plop() {
     Synth s;
     s.Add(Tone{Wave::Sine, 0, 0.14f, 620, 180, 0.7f, 0.002f, 14});
     s.Add(Noise{0.02f, 0.18f, 0.25f, 0.002f, 18, 2500, 700});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(0.5f, -3));
 }
 
 SampleData Pickup() {
     Synth s;
     s.Add(Tone{Wave::Pluck, 0, 0.16f, NoteHz(81), NoteHz(81), 0.5f, 0.002f, 12});
     s.Add(Tone{Wave::Pluck, 0.07f, 0.25f, NoteHz(88), NoteHz(88), 0.5f, 0.002f, 9});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(1.0f));
 }
 
 SampleData TimerTick() {
     Synth s;
     s.Add(Tone{Wave::Square, 0, 0.09f, 1050, 1050, 0.4f, 0.002f, 25});
     s.Add(Tone{Wave::Sine, 0, 0.09f, 2100, 2100, 0.15f, 0.002f, 30});
-    return s.Finish(0.6f);
+    return s.FinishAtLevel(LevelAt(1.0f));
 }
 
 SampleData Beep() {
     Synth s;
     s.Add(Tone{Wave::Sine, 0, 0.1f, 660, 660, 0.6f, 0.003f, 14});
-    return s.Finish(0.55f);
+    return s.FinishAtLevel(LevelAt(1.0f));
+}
+
+// The clock has run out: a falling pair of soft horn notes over a low thump, after the three ticks.
+SampleData TimeUp() {
+    Synth s;
+    s.Add(Tone{Wave::Square, 0, 0.3f, NoteHz(67), NoteHz(66), 0.35f, 0.01f, 4, 5, 0.01f});
+    s.Add(Tone{Wave::Square, 0.22f, 0.5f, NoteHz(60), NoteHz(58), 0.35f, 0.01f, 3.5f, 5, 0.01f});
+    s.Add(Tone{Wave::Sine, 0.22f, 0.3f, 110, 70, 0.5f, 0.002f, 9});
+    return s.FinishAtLevel(LevelAt(1.0f, 2));
+}
+
+// A menu's focus moved or a control pressed: a short, soft wooden tick, well under the game's clips.
+SampleData MenuClick() {
+    Synth s;
+    s.Add(Tone{Wave::Sine, 0, 0.035f, 1900, 1500, 0.6f, 0.0008f, 80});
+    s.Add(Noise{0, 0.02f, 0.3f, 0.0005f, 150, 5000, 3000});
+    return s.FinishAtLevel(LevelAt(1.0f, -6));
 }
 
 }  // namespace
@@ -136,7 +168,7 @@ SampleData MakeEggNote(int i) {
     Synth s;
     s.Add(Tone{Wave::Pluck, 0, 0.5f, hz, hz, 0.6f, 0.002f, 6});
     s.Add(Tone{Wave::Sine, 0, 0.5f, hz * 2, hz * 2, 0.08f, 0.002f, 9});
-    return s.Finish(0.7f);
+    return s.FinishAtLevel(LevelAt(0.5f));
 }
 
 // 8 bars of 4 beats at 100 beats a minute over C, A minor, F and G, twice: a soft bass, plucked
@@ -174,9 +206,15 @@ SampleData MakeMusic() {
             s.Add(Tone{Wave::Bell, barStart + static_cast<float>(half) * Beat / 2, Beat * 0.95f, hz, hz, 0.22f, 0.01f,
                        3.5f, 5, 0.004f});
         }
+        // A soft pad holds the chord through the bar, so the track has no gaps to fall silent in.
+        for (size_t k = 0; k < 3; ++k) {
+            const float hz = NoteHz(chords[c][k] - 12);
+            s.Add(Tone{Wave::Triangle, barStart, 4 * Beat - 0.02f, hz, hz, 0.1f, 0.25f, 0.25f, 4, 0.003f});
+        }
     }
     s.Extend(static_cast<float>(Bars) * 4 * Beat);
-    SampleData music = s.Finish(0.6f, false);
+    // Dense enough to be heard at the twentieth of the volume it has under a game.
+    SampleData music = s.FinishDense(2.5f, 0.85f);
     music.samples.resize(static_cast<size_t>(static_cast<float>(Bars) * 4 * Beat * static_cast<float>(Rate)));
     return music;
 }
@@ -185,7 +223,7 @@ const std::vector<std::string_view>& ClipNames() {
     static const std::vector<std::string_view> names{
         "jump",       "dash",       "seedPop",    "peck",       "reset",      "rotate",     "bonus",
         "gotHalo",    "lostHalo",   "dead",       "timber",     "dip",        "plop",       "pickup",
-        "timer",      "beep",       "eggOctave0", "eggOctave1", "eggOctave2", "eggOctave3", "eggOctave4",
+        "timer",      "beep",       "timeUp",     "menuClick",  "eggOctave0", "eggOctave1", "eggOctave2", "eggOctave3", "eggOctave4",
         "eggOctave5", "eggOctave6", "eggOctave7", "music"};
     return names;
 }
@@ -207,6 +245,8 @@ SampleData MakeClip(std::string_view name) {
     if (name == "pickup") return Pickup();
     if (name == "timer") return TimerTick();
     if (name == "beep") return Beep();
+    if (name == "timeUp") return TimeUp();
+    if (name == "menuClick") return MenuClick();
     if (name == "music") return MakeMusic();
     constexpr std::string_view Egg = "eggOctave";
     if (name.size() == Egg.size() + 1 && name.substr(0, Egg.size()) == Egg && name.back() >= '0' &&

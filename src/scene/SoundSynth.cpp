@@ -126,4 +126,34 @@ SampleData Synth::Finish(float peak, bool fadeEnds) const {
     return data;
 }
 
+float LoudestRms(const SampleData& clip) {
+    const size_t window = static_cast<size_t>(std::max(clip.sampleRate / 20, 1));
+    const std::vector<float>& x = clip.samples;
+    double sum = 0, best = 0;
+    // A running sum over the window: every start position counts.
+    for (size_t i = 0; i < x.size(); ++i) {
+        sum += static_cast<double>(x[i]) * static_cast<double>(x[i]);
+        if (i >= window) sum -= static_cast<double>(x[i - window]) * static_cast<double>(x[i - window]);
+        best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(best, 0.0) / static_cast<double>(window)));
+}
+
+SampleData Synth::FinishAtLevel(float loudestDb, float maxPeak) const {
+    SampleData data = Finish(maxPeak);
+    const float loudest = LoudestRms(data);
+    if (loudest <= 0) return data;
+    // Never louder than the peak allows: a clip that cannot reach its level stays at its peak.
+    const float scale = std::min(1.0f, std::pow(10.0f, loudestDb / 20.0f) / loudest);
+    for (float& s : data.samples) s *= scale;
+    return data;
+}
+
+SampleData Synth::FinishDense(float drive, float peak) const {
+    SampleData data = Finish(1.0f, false);
+    const float norm = std::tanh(drive);
+    for (float& s : data.samples) s = peak * std::tanh(drive * s) / norm;
+    return data;
+}
+
 }  // namespace nb::sound

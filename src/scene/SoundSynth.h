@@ -47,6 +47,12 @@ public:
 
     // The mix scaled so that its loudest sample is `peak`, with short fades at both ends against clicks.
     SampleData Finish(float peak = 0.8f, bool fadeEnds = true) const;
+    // The mix scaled so that its loudest 50 ms have this RMS level (dB below full scale), as far as
+    // a peak of `maxPeak` allows: clips played at different volumes are levelled this way.
+    SampleData FinishAtLevel(float loudestDb, float maxPeak = 0.9f) const;
+    // The mix through a soft saturator (tanh with this drive), then scaled to `peak`: denser, so that
+    // it stays audible at a low volume. For the music.
+    SampleData FinishDense(float drive, float peak) const;
     int SampleRate() const { return rate; }
 
 private:
@@ -57,6 +63,9 @@ private:
     uint32_t noiseState;
     std::vector<float> mix;
 };
+
+// The RMS of the loudest 50 ms of a clip.
+float LoudestRms(const SampleData& clip);
 
 // The frequency of a note: 69 is A4 (440 Hz), 60 is middle C.
 float NoteHz(float midiNote);

@@ -75,9 +75,9 @@ TEST_F(StartupTest, TheStoredSettingsAreAppliedBeforeTheFirstFrameEnds) {
     EXPECT_EQ(gm().levelTMP->text, "3");
     EXPECT_TRUE(um().xButton->ActiveSelf());
     // Putting the toggle into its stored state is no change of the setting, and the start-up's
-    // slider positions give no beep.
+    // slider positions give no beep: the only clip started is the looping track (muted here).
     EXPECT_TRUE(gm().playerData.muteMusic);
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"music"});
 }
 
 TEST_F(StartupTest, ASaveNamingALevelPastTheEndShowsTheLastLevel) {

@@ -66,8 +66,10 @@ void UiFocus::Apply(UiCommand command, GameObject& root) {
     if (command == UiCommand::Cancel) return;
     if (command == UiCommand::Submit) {
         if (auto* button = dynamic_cast<Button*>(control)) {
+            NotePress();
             button->Press();
         } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+            NotePress();
             toggle->Press();
         }
         return;

@@ -23,6 +23,10 @@ public:
     // with no usable control of that panel selected selects the panel's first one; Left and Right on
     // a slider change its value by one step (1 for whole numbers, else a tenth of the range).
     void Apply(UiCommand command, GameObject& root);
+    // Counts a control pressed by touch, mouse or the submit command, so the menus can answer each
+    // press with a click whichever way it came.
+    void NotePress() { ++presses; }
+    int PressCount() const { return presses; }
 
 private:
     GameObject* Live() const;
@@ -30,6 +34,7 @@ private:
     mutable GameObject* selected = nullptr;
     Scene* scene = nullptr;
     mutable uint64_t checkedVersion = 0;
+    int presses = 0;
 };
 
 }  // namespace nb

@@ -2,6 +2,8 @@
 // sound runs the same code path to the last step.
 #include "platform/sdl/OpenAlAudio.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,14 @@ namespace nb::sdl {
 
 namespace {
 constexpr int OneShotVoices = 16;
+// The mix's master level. The clips are levelled with room for the quietest play volume (a hop at
+// a tenth) and the music for a twentieth, so the whole mix is raised here; OpenAL Soft's output
+// limiter keeps a crowded moment from clipping.
+constexpr float MasterGain = 2.0f;
+// Mixer updates a second: OpenAL Soft's default period of 1024 frames, three of them buffered, holds
+// a clip back by up to 70 ms before the device even sees it; at 200 updates a second the period is
+// 5 ms (220 frames at 44.1 kHz) and a key's sound starts within a frame or two of the press.
+constexpr ALCint UpdatesPerSecond = 200;
 
 float GainOf(const AudioSource& source, float scale) {
     return source.mute ? 0.0f : std::max(0.0f, source.volume * scale);
@@ -21,7 +31,8 @@ bool OpenAlAudio::Open() {
     if (context != nullptr) return true;
     device = alcOpenDevice(nullptr);
     if (device == nullptr) return false;
-    context = alcCreateContext(device, nullptr);
+    const ALCint attributes[] = {ALC_REFRESH, UpdatesPerSecond, 0};
+    context = alcCreateContext(device, attributes);
     if (context == nullptr || !alcMakeContextCurrent(context)) {
         if (context != nullptr) alcDestroyContext(context);
         context = nullptr;
@@ -29,10 +40,27 @@ bool OpenAlAudio::Open() {
         device = nullptr;
         return false;
     }
+    alListenerf(AL_GAIN, MasterGain);
     voices.resize(OneShotVoices);
     alGenSources(OneShotVoices, voices.data());
     if (alGetError() != AL_NO_ERROR) voices.clear();
     return true;
+}
+
+int OpenAlAudio::UpdateRate() const {
+    if (device == nullptr) return 0;
+    ALCint refresh = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    return refresh;
+}
+
+double OpenAlAudio::OutputLatencySeconds() const {
+    if (device == nullptr || alcIsExtensionPresent(device, "ALC_SOFT_device_clock") != ALC_TRUE) return 0;
+    auto* get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (get == nullptr) return 0;
+    ALCint64SOFT nanoseconds = 0;
+    get(device, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) * 1e-9;
 }
 
 OpenAlAudio::~OpenAlAudio() {
@@ -140,7 +168,7 @@ void OpenAlAudio::SetPaused(bool value) {
     if (value == paused) return;
     paused = value;
     if (context == nullptr) return;
-    alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);
+    alListenerf(AL_GAIN, paused ? 0.0f : MasterGain);
     std::vector<ALuint> all = voices;
     for (const auto& [source, voice] : sourceVoices) all.push_back(voice);
     if (all.empty()) return;

@@ -42,6 +42,11 @@ public:
     // Stops everything and forgets the audio sources (before the scene goes).
     void StopAll();
 
+    // The mixer's updates a second (each one a period of the device's buffer), 0 without a device.
+    int UpdateRate() const;
+    // The time from a sample mixed to the sample heard, as the device reports it (0 when it does not).
+    double OutputLatencySeconds() const;
+
     // How many one-shots were started, heard or not (a device-free check that the game asked).
     int OneShotCount() const { return oneShots; }
 

@@ -179,6 +179,9 @@ void SdlFrontEnd::Pointer(Vec2 p, bool down, bool up, int64_t finger) {
     if (up) {
         const bool inside = p.x >= mine->min.x && p.x <= mine->max.x && p.y >= mine->min.y && p.y <= mine->max.y;
         if (inside && !dragging) {
+            const bool pressable =
+                dynamic_cast<Button*>(mine->control) != nullptr || dynamic_cast<Toggle*>(mine->control) != nullptr;
+            if (pressable && focus != nullptr) focus->NotePress();
             if (auto* button = dynamic_cast<Button*>(mine->control))
                 button->Press();
             else if (auto* toggle = dynamic_cast<Toggle*>(mine->control))

@@ -92,7 +92,7 @@ public:
     int Quality() const;
     RendererKind Renderer() const { return window->Renderer(); }
     // The focus whose selected control is drawn highlighted (the menus' own); may be null.
-    void SetFocus(const UiFocus* source) { focus = source; }
+    void SetFocus(UiFocus* source) { focus = source; }
     const UiLayout& Layout() const { return layout; }
     const UiFrame& LastUi() const { return lastUi; }
     bool HasFont() const { return font != nullptr; }
@@ -145,7 +145,7 @@ private:
     UiState uiState;  // kept, so that its list of held buttons is not made anew each frame
     LayoutDrawer layoutOnly{*this};
     UiLayout layout;
-    const UiFocus* focus = nullptr;
+    UiFocus* focus = nullptr;
     FrameLimiter limiter{60, *this};
     bool frameBegun = false;  // the next frame's input was begun by the wait, which read events into it
     int displayRate = 60;     // frames a second when the game asks for no rate of its own

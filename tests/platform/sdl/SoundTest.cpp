@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,46 @@ TEST(Sounds, EveryClipSoundsWithoutClipping) {
         }
     }
     EXPECT_TRUE(MakeClip("noSuchClip").samples.empty());
+}
+
+// The loudest 50 ms of a clip, as its RMS: what the ear takes for its loudness.
+double LoudestRms(const SampleData& s) {
+    const size_t window = static_cast<size_t>(s.sampleRate) / 20;
+    double best = 0;
+    for (size_t from = 0; from < s.samples.size(); from += window / 4) {
+        const size_t to = std::min(s.samples.size(), from + window);
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += static_cast<double>(s.samples[i]) * static_cast<double>(s.samples[i]);
+        best = std::max(best, std::sqrt(sum / static_cast<double>(window)));
+    }
+    return best;
+}
+
+double Db(double v) {
+    return 20 * std::log10(std::max(v, 1e-9));
+}
+
+TEST(Sounds, TheClipsHeardEveryFewSecondsAreLevelledAtTheGamesVolumes) {
+    // Each clip at the volume the game plays it with: a hop is played at a tenth, a seed at a fifth.
+    const struct {
+        const char* clip;
+        float volume;
+    } heard[] = {{"jump", 0.1f},       {"seedPop", 0.2f},    {"eggOctave0", 0.5f}, {"eggOctave7", 0.5f},
+                 {"pickup", 1.0f},     {"rotate", 1.0f}};
+    std::vector<double> levels;
+    for (const auto& h : heard) levels.push_back(Db(LoudestRms(MakeClip(h.clip)) * static_cast<double>(h.volume)));
+    std::vector<double> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i], median, 6.0) << heard[i].clip << " against the median of the frequent clips";
+
+    // The music plays at a twentieth of the volume under a game: it must still be heard, no more
+    // than 12 dB under the effects, and not above them.
+    const SampleData music = MakeMusic();
+    const double underTheGame = Db(Rms(music) * 0.05);
+    EXPECT_GT(underTheGame, median - 12) << "the music is lost under the effects";
+    EXPECT_LT(underTheGame, median) << "the music drowns the effects";
 }
 
 TEST(Sounds, ClipsAreDistinct) {
