@@ -65,7 +65,7 @@ SampleData Reset() {
 
 SampleData Rotate() {
     Synth s;
-    s.Add(Noise{0, 0.24f, 0.6f, 0.08f, 4, 800, 2600});
+    s.Add(Noise{0, 0.24f, 0.6f, 0.03f, 4, 800, 2600});
     s.Add(Tone{Wave::Sine, 0, 0.22f, 300, 420, 0.12f, 0.06f, 5});
     return s.FinishAtLevel(LevelAt(1.0f));
 }
@@ -153,12 +153,12 @@ SampleData TimeUp() {
     return s.FinishAtLevel(LevelAt(1.0f, 2));
 }
 
-// A menu's focus moved or a control pressed: a short, soft wooden tick, well under the game's clips.
+// A menu's focus moved or a control pressed: a short, bright tick, soft beside the game's clips.
 SampleData MenuClick() {
     Synth s;
-    s.Add(Tone{Wave::Sine, 0, 0.035f, 1900, 1500, 0.6f, 0.0008f, 80});
-    s.Add(Noise{0, 0.02f, 0.3f, 0.0005f, 150, 5000, 3000});
-    return s.FinishAtLevel(LevelAt(1.0f, -6));
+    s.Add(Tone{Wave::Triangle, 0, 0.05f, 2200, 1800, 0.6f, 0.0008f, 35});
+    s.Add(Noise{0, 0.02f, 0.3f, 0.0005f, 150, 7000, 4000});
+    return s.FinishAtLevel(LevelAt(1.0f, -1));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The level clock: the three beeps before the end, the reset at time up, the best-time needle, the
+// The level clock: the three beeps before the end, the time-up sound and the reset, the best-time needle, the
 // dial's colour and fill, and the clock held by a menu, by death and for very short clocks.
 #include <gtest/gtest.h>
 
@@ -44,6 +44,8 @@ TEST_F(TimerTest, ThreeBeepsThenTheLevelResetsWithoutAMessage) {
 
     ASSERT_TRUE(RunUntil([this] { return !gm().playing; }, 120));
     EXPECT_NEAR(Now() - started, 30.0, 2.5 * Frame);
+    // The clock running out is heard once, in the frame of the reset, after the three ticks.
+    EXPECT_EQ(Count(Sounds(), "timeUp"), 1);
     EXPECT_EQ(Tries().text, "2");
     EXPECT_FALSE(Shown(Status()));
     EXPECT_FALSE(pc().playerDead);

@@ -3,11 +3,14 @@
 // through the panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "flow/StartupFixture.h"
+#include "menus/MenuFocus.h"
 
 namespace nb::startup {
 namespace {
@@ -182,6 +185,35 @@ TEST_F(MenusTest, AGamepadMovesThroughTheTitleAndPressesWhatItSelects) {
     platform.input.PressUiNextFrame(UiCommand::Submit);
     Frames(1);
     EXPECT_EQ(Menus(), std::vector<int>{3});
+}
+
+TEST_F(MenusTest, AMoveOfTheFocusAndAPressClickSoftlyAndNothingElseDoes) {
+    um().ShowMenu(1);
+    Sounds();
+    const struct {
+        const char* what;
+        std::optional<UiCommand> command;
+        int clicks;
+    } cases[] = {
+        {"a frame with nothing pressed", std::nullopt, 0},
+        {"the focus moved to the next control", UiCommand::Down, 1},
+        {"a cancel on the title, which does nothing", UiCommand::Cancel, 0},
+        {"a press, which opens the level select", UiCommand::Submit, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.command) platform.input.PressUiNextFrame(*c.command);
+        Frames(1);
+        const std::vector<std::string> heard = Sounds();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menuClick"), c.clicks)
+            << c.what;
+    }
+    // A press by touch or mouse is counted by the focus, and clicks the same.
+    MenuFocus* focus = scene.Root().GetComponentInChildren<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    focus->focus.NotePress();
+    Frames(1);
+    const std::vector<std::string> heard = Sounds();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "menuClick"), 1);
 }
 
 TEST_F(MenusTest, InPlayTheNavigationCommandsAreLeftAlone) {

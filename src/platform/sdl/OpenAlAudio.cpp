@@ -2,6 +2,8 @@
 // sound runs the same code path to the last step.
 #include "platform/sdl/OpenAlAudio.h"
 
+#include "platform/sdl/OpenAlPeriod.h"
+
 #include <AL/alext.h>
 
 #include <algorithm>
@@ -17,10 +19,12 @@ constexpr int OneShotVoices = 16;
 // a tenth) and the music for a twentieth, so the whole mix is raised here; OpenAL Soft's output
 // limiter keeps a crowded moment from clipping.
 constexpr float MasterGain = 2.0f;
-// Mixer updates a second: OpenAL Soft's default period of 1024 frames, three of them buffered, holds
-// a clip back by up to 70 ms before the device even sees it; at 200 updates a second the period is
-// 5 ms (220 frames at 44.1 kHz) and a key's sound starts within a frame or two of the press.
-constexpr ALCint UpdatesPerSecond = 200;
+// OpenAL Soft's default period of 1024 frames, three of them buffered, holds a clip back by 70 ms
+// before the device even sees it; with periods of 256 frames (6 ms at 44.1 kHz) a key's sound
+// starts within a frame or two of the press. Newer OpenAL Soft takes the period from the context's
+// refresh rate; the 1.19 of Debian 12 takes it only from its configuration files (OpenAlPeriod).
+constexpr ALCint UpdatesPerSecond = 172;
+constexpr int PeriodFrames = 256;
 
 float GainOf(const AudioSource& source, float scale) {
     return source.mute ? 0.0f : std::max(0.0f, source.volume * scale);
@@ -29,6 +33,7 @@ float GainOf(const AudioSource& source, float scale) {
 
 bool OpenAlAudio::Open() {
     if (context != nullptr) return true;
+    const OpenAlPeriod period(PeriodFrames);
     device = alcOpenDevice(nullptr);
     if (device == nullptr) return false;
     const ALCint attributes[] = {ALC_REFRESH, UpdatesPerSecond, 0};

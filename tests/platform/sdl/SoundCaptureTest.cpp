@@ -46,7 +46,8 @@ public:
         float gain = 0;
     };
 
-    explicit TimedAudio(sdl::OpenAlAudio& out) : mixer(out), opened(Clock::now()) {}
+    // `opened`: when the device started to play, the capture's first sample.
+    TimedAudio(sdl::OpenAlAudio& out, Clock::time_point start) : mixer(out), opened(start) {}
 
     void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override {
         shots.push_back({clip.name, Seconds(), source.mute ? 0 : source.volume * volumeScale});
@@ -138,7 +139,8 @@ double Db(double rms) {
     return 20 * std::log10(std::max(rms, 1e-9));
 }
 
-// The play: the title with a few menu moves, level 1 with two camera turns, a hop into the water,
+// The play: the title with a few menu moves, level 1 with two camera turns and a look at the
+// options (two moves of the focus), a hop into the water,
 // the clock left to run out, then the level played to its end.
 constexpr const char* PlayScript = R"(
 wait 90
@@ -154,6 +156,14 @@ wait 60
 press RB
 wait 60
 press LB
+wait 60
+press Start
+wait 60
+ui Down
+wait 60
+ui Down
+wait 60
+press Start
 wait 60
 press LEFT
 wait 150
@@ -175,6 +185,7 @@ struct Heard {
     Capture capture;
     std::vector<TimedAudio::Shot> shots;
     bool device = false;
+    int updateRate = 0;  // the mixer's periods a second
     double titleEnd = 0;   // when the game was started from the title
     double quietFrom = 0;  // a stretch of the level with the bird standing still: music alone
     double quietTo = 0;
@@ -192,12 +203,15 @@ Heard PlayAndListen() {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     {
         sdl::OpenAlAudio mixer;
+        // Taken before the device starts, so that a clip's delay is measured whole, never short.
+        const Clock::time_point opened = Clock::now();
         heard.device = mixer.Open();
         if (!heard.device) return heard;
+        heard.updateRate = mixer.UpdateRate();
         LookLibrary looks;
         sound::AddSounds(looks);
         mixer.Load(looks);
-        TimedAudio audio(mixer);
+        TimedAudio audio(mixer, opened);
 
         HeadlessPlatform platform(HeadlessOptions{"", BuiltAssetsFolder(), 1});
         Platform bundle{platform.app,         platform.input,    audio,           platform.haptics,
@@ -253,24 +267,96 @@ Heard PlayAndListen() {
     return heard;
 }
 
+// When a clip asked for at `from` first shows in the capture: the first 5 ms that reach half the
+// clip's loudest 5 ms and stand well above what played just before.
+double Onset(const Capture& c, double from, double length) {
+    const double loudest = c.LoudestWindow(from, from + length, 0.005);
+    const double before = c.Rms(from - 0.25, from - 0.05);
+    const double threshold = std::max(loudest / 2, before * 2);
+    for (double t = from - 0.05; t < from + length; t += 0.001) {
+        if (c.Rms(t, t + 0.005) >= threshold) return t;
+    }
+    return from + length;
+}
+
+bool IsFrequent(const std::string& clip) {
+    return clip == "jump" || clip == "seedPop" || clip == "pickup" || clip == "rotate" ||
+           clip.rfind("eggOctave", 0) == 0;
+}
+
 TEST(SoundCapture, AMinuteOfPlaySoundsAsAPlayerShouldHearIt) {
     const Heard heard = PlayAndListen();
     ASSERT_TRUE(heard.device) << "OpenAL Soft's wave back end did not open";
     const Capture& c = heard.capture;
-    ASSERT_GT(c.Seconds(), 30.0) << "the capture is short or unreadable";
+    ASSERT_GT(c.Seconds(), 40.0) << "the capture is short or unreadable";
 
-    // The loudness of each effect as heard: its loudest 50 ms.
-    std::map<std::string, std::vector<double>> levels;
-    for (const TimedAudio::Shot& shot : heard.shots)
-        levels[shot.clip].push_back(Db(c.LoudestWindow(shot.at, shot.at + 0.3, 0.05)));
-    for (const auto& [clip, heardLevels] : levels) {
-        std::cout << clip << ":";
-        for (const double db : heardLevels) std::cout << " " << db;
-        std::cout << "\n";
+    // Each effect of the game (the title's music is too loud to time a click under it) that sounds
+    // alone, no other clip within 0.4 s, by its loudest 50 ms.
+    struct Level {
+        std::string clip;
+        double db;
+        double latency;
+    };
+    std::vector<Level> alone;
+    std::map<std::string, int> count;
+    for (size_t i = 0; i < heard.shots.size(); ++i) {
+        const TimedAudio::Shot& shot = heard.shots[i];
+        ++count[shot.clip];
+        const bool crowded = std::any_of(heard.shots.begin(), heard.shots.end(), [&](const TimedAudio::Shot& other) {
+            return &other != &shot && std::fabs(other.at - shot.at) < 0.4;
+        });
+        if (crowded || shot.at < heard.titleEnd) continue;
+        alone.push_back({shot.clip, Db(c.LoudestWindow(shot.at, shot.at + 0.3, 0.05)), Onset(c, shot.at, 0.3) - shot.at});
     }
+    for (const char* clip : {"jump", "rotate", "eggOctave0", "timer", "timeUp", "menuClick", "dead"})
+        EXPECT_GT(count[clip], 0) << clip << " was never played";
+
+    // The clips heard every few seconds lie within 6 dB of their median.
+    std::vector<double> frequent;
+    for (const Level& l : alone) {
+        if (IsFrequent(l.clip)) frequent.push_back(l.db);
+    }
+    ASSERT_GE(frequent.size(), 4u);
+    std::sort(frequent.begin(), frequent.end());
+    const double median = frequent[frequent.size() / 2];
+    std::vector<double> delays;
+    for (const Level& l : alone) {
+        std::cout << l.clip << " " << l.db << " dBFS, heard " << l.latency * 1000 << " ms after it was asked for\n";
+        delays.push_back(l.latency);
+        if (IsFrequent(l.clip)) {
+            EXPECT_NEAR(l.db, median, 6.0) << l.clip;
+        }
+    }
+
+    // The mixer's period is short (OpenAL Soft buffers three of them): no 70 ms wait of its default.
+    EXPECT_GE(heard.updateRate, 100);
+    std::cout << "mixer: " << heard.updateRate << " updates a second\n";
+    // A clip asked for is heard within 50 ms (the median, as a clip starting on a loud moment of the
+    // music can hide its first milliseconds).
+    std::sort(delays.begin(), delays.end());
+    EXPECT_LT(delays[delays.size() / 2], 0.05) << "the clips start late";
+
+    // The music: loud on the title, and under the game no more than 12 dB below the effects.
     const double titleMusic = Db(c.Rms(1.5, heard.titleEnd - 0.2));
     const double gameMusic = Db(c.Rms(heard.quietFrom, heard.quietTo));
-    std::cout << "music: title " << titleMusic << " dBFS, in the game " << gameMusic << " dBFS\n";
+    std::cout << "music: title " << titleMusic << " dBFS, in the game " << gameMusic << " dBFS; effects " << median
+              << " dBFS\n";
+    EXPECT_GT(titleMusic, median) << "the title's music is faint";
+    EXPECT_GT(gameMusic, median - 12) << "the music is lost under the game's effects";
+    EXPECT_LT(gameMusic, median) << "the music drowns the game's effects";
+
+    // The time-up sound stands with the other effects. The menu's clicks in a game stand out of the
+    // music and stay soft beside the effects (on the title the music is louder by the title's factor).
+    for (const TimedAudio::Shot& shot : heard.shots) {
+        if (shot.clip == "timeUp") {
+            EXPECT_GT(Db(c.LoudestWindow(shot.at, shot.at + 0.5, 0.05)), median - 6);
+        }
+        if (shot.clip == "menuClick" && shot.at > heard.titleEnd) {
+            const double click = Db(c.LoudestWindow(shot.at, shot.at + 0.1, 0.05));
+            EXPECT_GT(click, Db(c.Rms(shot.at - 0.6, shot.at - 0.1)) + 3) << "a click lost in the music";
+            EXPECT_LT(click, median + 3) << "a click louder than the game's effects";
+        }
+    }
 }
 
 }  // namespace
