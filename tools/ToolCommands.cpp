@@ -150,6 +150,8 @@ int RunCheck(ToolArgs args, ToolStreams& io) {
         for (const std::string& problem : CheckLevel(level.Value())) {
             exitCode = Fail(io, path, problem);
         }
+        // Warnings are told, and fail nothing: the level plays as it stands.
+        for (const std::string& warning : LevelWarnings(level.Value())) io.err << path << ": warning: " << warning << "\n";
     };
     for (const std::string& input : inputs) {
         std::error_code ec;

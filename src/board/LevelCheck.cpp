@@ -171,4 +171,20 @@ std::vector<std::string> CheckLevelForPlay(const LevelData& level) {
     return Texts(FindProblems(level), true);
 }
 
+std::vector<std::string> LevelWarnings(const LevelData& level) {
+    std::vector<std::string> warnings;
+    if (level.hasSeeds) return warnings;
+    for (size_t i = 0; i < std::min(level.itemData.size(), PlayedEntries); ++i) {
+        const ItemData& item = level.itemData[i];
+        const ItemTemplateInfo* kind = FindItemTemplate(item.itemID);
+        // Every kind of item gives seeds: five, ten, or unlimited with the crown.
+        if (!item.active || kind == nullptr || !OnBoard(item.x, item.y)) continue;
+        warnings.push_back("item " + std::to_string(i) + " at " + Cell(item.x, item.y) + " gives seeds (" +
+                           std::string(kind->description) +
+                           ") on a level without seeds (hasSeeds false): its grass holds none, and the "
+                           "seed counter shows only once the bird holds a seed");
+    }
+    return warnings;
+}
+
 }  // namespace nb

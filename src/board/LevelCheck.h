@@ -20,4 +20,9 @@ std::vector<std::string> CheckLevel(const LevelData& level);
 // with several starts or nests (the last one placed counts).
 std::vector<std::string> CheckLevelForPlay(const LevelData& level);
 
+// Lines about what a level may not mean to do, though it plays: an item that gives seeds on a level
+// whose grass holds none (hasSeeds false), where the seed counter stays hidden until the bird holds
+// a seed. Empty when there is nothing to say.
+std::vector<std::string> LevelWarnings(const LevelData& level);
+
 }  // namespace nb

@@ -40,6 +40,9 @@ void PopScale(GameObject& obj, float i) {
 
 void GameManager::UpdateSeedsText(int seeds) {
     if (seedsTMP == nullptr) return;
+    // A level whose grass holds no seeds hides the counter, but an item can still give some (a seed
+    // bag, an apple): from the first seed in hand the counter shows until the next reset.
+    if (seeds > 0 && !levelData.hasSeeds) ShowLabel(*seedsTMP, true);
     if (seeds < UnlimitedSeeds) {
         seedsTMP->format = "{0}";
         seedsTMP->SetNumber(seeds);

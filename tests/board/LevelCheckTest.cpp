@@ -29,6 +29,22 @@ TEST(LevelCheckTest, AGoodLevelHasNoProblems) {
     EXPECT_TRUE(CheckLevel(withEverything).empty());
 }
 
+TEST(LevelCheckTest, AnItemOnALevelWithoutSeedsIsWarnedAboutButPasses) {
+    LevelData level = GoodLevel();
+    level.itemData[1] = ItemData{.itemName = "bag", .itemDescription = {}, .itemID = 0, .x = 3, .y = 4, .found = false,
+                                 .active = true};
+    level.itemData[2] = ItemData{.itemName = "apple", .itemDescription = {}, .itemID = 1, .x = 5, .y = 5,
+                                 .found = false, .active = false};
+    EXPECT_TRUE(LevelWarnings(level).empty()) << "the grass gives seeds too: nothing to say";
+    level.hasSeeds = false;
+    EXPECT_TRUE(CheckLevel(level).empty());
+    EXPECT_EQ(LevelWarnings(level),
+              std::vector<std::string>{"item 1 at (3, 4) gives seeds (five seeds) on a level without seeds (hasSeeds "
+                                       "false): its grass holds none, and the seed counter shows only once the bird "
+                                       "holds a seed"})
+        << "an inactive item gives nothing";
+}
+
 TEST(LevelCheckTest, EachFaultGivesOneLineThatNamesIt) {
     struct Case {
         const char* name;

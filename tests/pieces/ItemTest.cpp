@@ -63,6 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PickupCase{"InactiveEntry", "item 0: id=1 x=1 y=0 active=false\n", 1, 0, "0", 0}),
     CaseName());
 
+TEST_F(ItemTest, OnALevelWithoutSeedsTheCounterShowsFromTheFirstSeedUntilTheReset) {
+    PlayLevel("hasSeeds: false\nboard: 4x1\nS###\nitem 0: id=0 x=2 y=0\n");
+    const GameObject& counter = gm().seedsTMP->Object();
+    EXPECT_FALSE(counter.ActiveSelf()) << "no seeds in hand, none in the grass";
+    Step(A::RIGHT);
+    EXPECT_FALSE(counter.ActiveSelf());
+    Step(A::RIGHT);
+    EXPECT_EQ(pc().seeds, 5);
+    EXPECT_TRUE(counter.ActiveSelf());
+    EXPECT_TRUE(gm().seedsTMP->Enabled());
+    EXPECT_EQ(gm().seedsTMP->text, "5");
+    Seconds(1.0f);
+    Press({Action::A});
+    Seconds(1.0f);
+    EXPECT_EQ(pc().seeds, 0);
+    EXPECT_FALSE(counter.ActiveSelf()) << "the reset takes the seeds, and the counter with them";
+}
+
 TEST_F(ItemTest, AnItemIsTakenAsTheHopBegins) {
     PlayLevel("board: 3x1\nS##\nitem 0: id=1 x=1 y=0\n");
     Press({A::RIGHT});
