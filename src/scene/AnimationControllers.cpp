@@ -144,12 +144,13 @@ std::shared_ptr<const AnimatorController> GrassController() {
     AnimatorController c;
     c.name = "Grass";
     c.triggers = {std::string(grass::Popup)};
-    c.states.push_back(State(grass::SeedIdle, 1, true, {Shown("seed", false)}));
+    // The seed is a child of the tile's model, which stands on the cell's centre and sinks.
+    const std::string seed = "model/seed";
+    c.states.push_back(State(grass::SeedIdle, 1, true, {Shown(seed, false)}));
     c.states.push_back(State(
         grass::Popup, grass::PopupLength, false,
-        {Shown("seed", true),
-         Keys("seed", TrackProperty::Position,
-              {{0, Centre}, {0.25f, {CellCentre, 6, CellCentre}}, {grass::PopupLength, {CellCentre, 4, CellCentre}}})},
+        {Shown(seed, true),
+         Keys(seed, TrackProperty::Position, {{0, {0, 0, 0}}, {0.25f, {0, 6, 0}}, {grass::PopupLength, {0, 4, 0}}})},
         {At(grass::SeedRipppleAt, "SeedRippple")}));
     c.transitions = {When(grass::SeedIdle, grass::Popup, {OnTrigger(grass::Popup)})};
     return Finish(std::move(c));

@@ -35,7 +35,9 @@ void BuildGrass(GameObject& tile, const SceneLinks& links, const SceneController
     // The model the rules shrink stands on the cell's centre (its mesh is built about it), so that a
     // sinking tile closes towards the middle of its cell.
     GameObject& model = Model(tile, "grass", GrassColor, {CellCentre, 0, CellCentre});
-    GameObject& seed = AddChild(tile, "seed", {CellCentre, 0, CellCentre});
+    // The seed stands on the model, so that it shrinks away with the tile when the tile sinks,
+    // whether it has popped up or not.
+    GameObject& seed = AddChild(model, "seed");
     // Hidden by the controller's entry state from the first frame on; left on here so that the
     // renderer has its creation step with the tile.
     AddMesh(seed, "seed", "seed", SeedColor);

@@ -86,6 +86,23 @@ TEST_F(ShrinkingLookTest, SinkingGrassShrinksTowardsItsCellsCentre) {
     EXPECT_NEAR(half.Width(), scene::TileFootprint * scale, 0.01f);
 }
 
+TEST_F(ShrinkingLookTest, APoppedSeedGoesDownWithItsSinkingTile) {
+    PlayLevel("board: 4x1\nS..#\n");
+    TileBehaviour& tile = *gm().tileBe[1][0];
+    const GameObject* seed = tile.Object().Find("model/seed");
+    ASSERT_NE(seed, nullptr);
+    Press({Action::RIGHT});
+    ASSERT_TRUE(RunUntil([&] { return !pc().moving; }, 30));
+    Press({Action::RIGHT});  // leaving the tile pops its seed up
+    Seconds(0.4f);
+    ASSERT_TRUE(seed->ActiveInHierarchy());
+    const Footprint popped = Drawn(*seed, Mesh("seed"));
+    EXPECT_NEAR(popped.CentreX(), CellCentreX(1), 0.05f) << "the seed pops up over its own cell";
+    EXPECT_GT(seed->WorldPosition().y, 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return tile.tileScale <= 0.0f; }, 400));
+    EXPECT_LT(Drawn(*seed, Mesh("seed")).Width(), popped.Width() * 0.02f) << "a sunk tile leaves no seed floating";
+}
+
 TEST_F(ShrinkingLookTest, ASplashingEggShrinksOnItsCellsCentre) {
     PlayLevel("board: 4x1\nS1..\negg 0: x=2 y=0\negg 1: x=3 y=0\n");
     pc().seeds = 3;

@@ -2,7 +2,10 @@
 // the same bytes, checks, and errors that name the file and leave no output behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "SampleRecords.h"
 #include "Tool.h"
@@ -191,9 +194,18 @@ TEST_F(ToolCommandsTest, CheckPrintsOneLinePerProblem) {
     EXPECT_TRUE(all.err.starts_with(badFile + ": no Start tile")) << all.err;
     EXPECT_EQ(std::count(all.err.begin(), all.err.end(), '\n'), 4);
 
+    // The shipped levels pass. The four whose seeds come from an item alone (the grass holds none
+    // by design) are told about, and that is all.
     const ToolRun shipped = Tool({"check", NB_SOURCE_DIR "/levels"});
     EXPECT_EQ(shipped.code, ExitOk) << shipped.err;
-    EXPECT_EQ(shipped.err, "");
+    std::istringstream lines(shipped.err);
+    std::set<std::string> warned;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(": warning: item ");
+        ASSERT_NE(at, std::string::npos) << line;
+        warned.insert(std::filesystem::path(line.substr(0, at)).filename().string());
+    }
+    EXPECT_EQ(warned, (std::set<std::string>{"L045.txt", "L046.txt", "L048.txt", "L049.txt"}));
 }
 
 TEST_F(ToolCommandsTest, EveryErrorNamesTheFileAndTheReason) {
