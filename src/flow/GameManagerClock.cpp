@@ -49,6 +49,13 @@ Sequence GameManager::Timer() {
         const int degreesPerSecond = -360 / allowed;
         timerBestTimeNeedle->SetLocalEulerAngles({0, 0, StoredBestTime(*this) * static_cast<float>(degreesPerSecond)});
     }
+    // A new clock shows full at once, even behind an open menu: the end panel after the last level
+    // opens over the first level's fresh attempt, which must not show the finished level's clock.
+    if (Image* clock = um != nullptr ? um->timerImage : nullptr) {
+        clock->color = timerLerpColors[0];
+        clock->fillAmount = 1;
+    }
+    if (triesTMP != nullptr) triesTMP->faceColor = To8Bit(timerLerpColors[0]);
     bool countingDown = false;
     const float threshold = static_cast<float>(allowed - 3) / static_cast<float>(allowed);
 

@@ -345,6 +345,7 @@ TEST_P(GameCompletionTest, FinishingTheLastLevelStartsTheListAgainMirrored) {
     PlayLevel(HalfVisited, &progress);
     AddLevelFile("level", HalfVisited);
     pc().seeds = 4;
+    Seconds(12.0f);  // well into the clock, whose dial must not outlast the level
     // On a mirrored board the camera stands a quarter turn back: "DOWN" goes towards -x.
     const Action towardsNest = c.flippedBefore ? Action::DOWN : Action::RIGHT;
     Play({towardsNest, towardsNest});
@@ -366,6 +367,13 @@ TEST_P(GameCompletionTest, FinishingTheLastLevelStartsTheListAgainMirrored) {
     // The first level again, mirrored the other way: the start of record column 0.
     EXPECT_EQ(pc().x, c.flippedBefore ? 0 : 9);
     EXPECT_EQ(Tag(c.flippedBefore ? 1 : 8, 0), "Grass");
+    // Behind the end panel the first level's new attempt shows a full clock, not the last one's.
+    Seconds(0.5f);
+    const Image& clock = *gm().um->timerImage;
+    EXPECT_FLOAT_EQ(clock.fillAmount, 1.0f);
+    EXPECT_EQ(clock.color, gm().timerLerpColors[0]);
+    EXPECT_NEAR(gm().triesTMP->faceColor.g, gm().timerLerpColors[0].g, 0.01f);
+    EXPECT_NEAR(gm().triesTMP->faceColor.r, gm().timerLerpColors[0].r, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLater, GameCompletionTest,
