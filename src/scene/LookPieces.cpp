@@ -9,7 +9,10 @@
 namespace nb::look {
 namespace {
 
-constexpr Color PatternWhite{1.0f, 0.98f, 0.92f, 1};
+// The eggs' marks: a dark speckle brown, which stands out of every egg colour (a contrast ratio of
+// 4 to 9 against orange, sky blue, green and pink, where white gave 1.6 to 3) even on an egg 20
+// pixels tall.
+constexpr Color EggMark{0.20f, 0.12f, 0.08f, 1};
 constexpr Color Gem{0.85f, 0.12f, 0.25f, 1};
 constexpr Color AppleStem{0.40f, 0.26f, 0.14f, 1};
 constexpr Color Leaf{0.30f, 0.65f, 0.25f, 1};
@@ -30,8 +33,9 @@ float Dot(Vec3 a, Vec3 b) {
 MeshData Egg(EggPattern pattern) {
     MeshBuilder b;
     const Vec3 centre{0, 3.4f, 0};
-    b.Ellipsoid(centre, {2.5f, 3.3f, 2.5f}, 8, 10, [pattern](Vec3, Vec3 n) {
-        return InEggPattern(pattern, n) ? Paint{PatternWhite, 0} : Paint{White, 1};
+    // Fine enough facets that a spot or a stripe keeps its shape.
+    b.Ellipsoid(centre, {2.5f, 3.3f, 2.5f}, 14, 24, [pattern](Vec3, Vec3 n) {
+        return InEggPattern(pattern, n) ? Paint{EggMark, 0} : Paint{White, 1};
     });
     return b.Build();
 }
@@ -128,7 +132,7 @@ EggPattern PatternOfSlot(int slot) {
 bool InEggPattern(EggPattern pattern, Vec3 d) {
     switch (pattern) {
         case EggPattern::Spots: {
-            // Six spots about the egg, none on the very top or bottom.
+            // Six large spots about the egg, none on the very top or bottom.
             const Vec3 spots[] = {{1, 0.3f, 0},          {-0.5f, 0.3f, 0.87f},   {-0.5f, 0.3f, -0.87f},
                                   {0.5f, -0.35f, 0.87f}, {0.5f, -0.35f, -0.87f}, {-1, -0.35f, 0}};
             for (const Vec3& s : spots) {
@@ -137,13 +141,15 @@ bool InEggPattern(EggPattern pattern, Vec3 d) {
             return false;
         }
         case EggPattern::Bands:
-            return (d.y > 0.05f && d.y < 0.42f) || (d.y < -0.3f && d.y > -0.62f);
+            // Two broad rings round the egg, with as broad a ring of the egg's colour between them.
+            return (d.y > 0.18f && d.y < 0.48f) || (d.y < -0.16f && d.y > -0.48f);
         case EggPattern::Stripes: {
+            // Eight stripes from pole to pole, four dark and four of the egg's colour.
             const float a = std::atan2(d.x, d.z) * RadToDeg + 180.0f;  // 0 to 360
-            return std::fabs(d.y) < 0.85f && static_cast<int>(a / 36.0f) % 2 == 0;
+            return std::fabs(d.y) < 0.85f && static_cast<int>(a / 45.0f) % 2 == 0;
         }
         case EggPattern::Cap:
-            return d.y > 0.5f;
+            return d.y > 0.55f;
     }
     return false;
 }

@@ -2,6 +2,8 @@
 // in the library, and the four egg slots differ by pattern as well as colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "scene/GameScene.h"
 #include "scene/Looks.h"
 #include "scene/SceneAssets.h"
+#include "scene/SceneData.h"
 #include "scene/Sounds.h"
 
 namespace nb {
@@ -62,6 +65,17 @@ TEST(Looks, EveryMeshAndSpriteTheSceneNamesIsThere) {
     for (const std::string_view clip : sound::ClipNames()) EXPECT_EQ(looks.sounds.count(std::string(clip)), 1u) << clip;
 }
 
+// The WCAG contrast ratio of two colours, from their relative luminance.
+double ContrastRatio(Color a, Color b) {
+    const auto linear = [](float c) {
+        const double v = c;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](Color c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST(Looks, EggSlotsDifferByPattern) {
     const LookLibrary looks = look::MakeGameLooks();
     std::set<std::vector<int>> patterns;
@@ -69,12 +83,16 @@ TEST(Looks, EggSlotsDifferByPattern) {
         const MeshData* egg = looks.FindMesh("egg", "egg" + std::to_string(slot));
         ASSERT_NE(egg, nullptr);
         ASSERT_NE(egg, looks.FindMesh("egg", "")) << "slot " << slot << " has no variant of its own";
-        // Which faces keep their own (white) colour: the pattern.
+        // Which faces keep their own colour: the pattern, which must stand out of every egg colour
+        // (a contrast ratio of 3.5 or more) to be read on an egg a few pixels tall.
         std::vector<int> faces;
         int patterned = 0;
         for (size_t v = 0; v < egg->vertices.size(); v += 3) {
             faces.push_back(egg->vertices[v].tint == 0 ? 1 : 0);
             patterned += faces.back();
+            if (faces.back() == 0) continue;
+            for (const Color tint : scene::EggColors)
+                EXPECT_GE(ContrastRatio(egg->vertices[v].color, tint), 3.5) << "slot " << slot << " on " << tint.r;
         }
         const double share = static_cast<double>(patterned) / static_cast<double>(faces.size());
         EXPECT_GT(share, 0.08) << "slot " << slot << ": too little pattern to see";
