@@ -214,7 +214,7 @@ SampleData MakeMusic() {
     }
     s.Extend(static_cast<float>(Bars) * 4 * Beat);
     // Dense enough to be heard at the twentieth of the volume it has under a game.
-    SampleData music = s.FinishDense(2.5f, 0.85f);
+    SampleData music = s.FinishDense(2.0f, 0.85f);
     music.samples.resize(static_cast<size_t>(static_cast<float>(Bars) * 4 * Beat * static_cast<float>(Rate)));
     return music;
 }
