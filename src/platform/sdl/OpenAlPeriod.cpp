@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace nb::sdl {
@@ -18,14 +18,21 @@ std::string OpenAlPeriod::ConfigText(int frames, const std::string& playersOwn) 
     return text;
 }
 
+namespace {
+// A configuration file is a few lines; anything larger (or a device that never ends) is left alone.
+constexpr std::streamsize LargestConfig = 1 << 20;
+}  // namespace
+
 OpenAlPeriod::OpenAlPeriod(int frames) {
     if (const char* conf = std::getenv("ALSOFT_CONF")) given = conf;
     std::string playersOwn;
     if (given) {
         std::ifstream in(*given, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        playersOwn = text.str();
+        std::string text(static_cast<size_t>(LargestConfig) + 1, '\0');
+        in.read(text.data(), LargestConfig + 1);
+        if (in.gcount() > LargestConfig) return;  // theirs stands as it is, our period with it unset
+        text.resize(static_cast<size_t>(in.gcount()));
+        playersOwn = std::move(text);
     }
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);

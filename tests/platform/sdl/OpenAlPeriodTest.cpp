@@ -55,5 +55,15 @@ TEST(OpenAlPeriod, SetsThePeriodBeforeThePlayersOwnSettingsAndPutsEverythingBack
     std::filesystem::remove(own);
 }
 
+TEST(OpenAlPeriod, APlayersConfigurationThatNeverEndsIsLeftAlone) {
+    setenv("ALSOFT_CONF", "/dev/zero", 1);
+    {
+        const OpenAlPeriod period(256);
+        EXPECT_STREQ(std::getenv("ALSOFT_CONF"), "/dev/zero");
+    }
+    EXPECT_STREQ(std::getenv("ALSOFT_CONF"), "/dev/zero");
+    unsetenv("ALSOFT_CONF");
+}
+
 }  // namespace
 }  // namespace nb::sdl
