@@ -138,8 +138,10 @@ void OpenAlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, 
 }
 
 void OpenAlAudio::Play(const AudioSource& source) {
-    if (context == nullptr || source.clip == nullptr) return;
-    const ALuint buffer = BufferFor(source.clip->name);
+    if (source.clip == nullptr) return;
+    // Before the device is open (the window opens it after its first frame) or the clip is loaded,
+    // the source waits, and starts with the load if it still plays then.
+    const ALuint buffer = context != nullptr ? BufferFor(source.clip->name) : 0;
     if (buffer == 0) {
         if (std::find(waiting.begin(), waiting.end(), &source) == waiting.end()) waiting.push_back(&source);
         return;

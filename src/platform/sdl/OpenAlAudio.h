@@ -27,8 +27,8 @@ public:
     // Opens the default device; false (and silence) when there is none.
     bool Open();
     bool HasDevice() const { return context != nullptr; }
-    // Buffers for every sound of the library, as 16-bit samples. A source asked to play a clip that
-    // was not loaded yet starts now, if it still plays.
+    // Buffers for every sound of the library, as 16-bit samples. A source asked to play before the
+    // device opened or its clip was loaded starts now, if it still plays.
     void Load(const LookLibrary& looks);
 
     void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;

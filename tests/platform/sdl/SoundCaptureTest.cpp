@@ -46,8 +46,10 @@ public:
         float gain = 0;
     };
 
-    // `opened`: when the device started to play, the capture's first sample.
-    TimedAudio(sdl::OpenAlAudio& out, Clock::time_point start) : mixer(out), opened(start) {}
+    explicit TimedAudio(sdl::OpenAlAudio& out) : mixer(out), opened(Clock::now()) {}
+    // Called just before the device opens: the capture's first sample, from which shots are timed
+    // (so that a clip's delay is measured whole, never short).
+    void DeviceOpens() { opened = Clock::now(); }
 
     void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override {
         shots.push_back({clip.name, Seconds(), source.mute ? 0 : source.volume * volumeScale});
@@ -203,15 +205,9 @@ Heard PlayAndListen() {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     {
         sdl::OpenAlAudio mixer;
-        // Taken before the device starts, so that a clip's delay is measured whole, never short.
-        const Clock::time_point opened = Clock::now();
-        heard.device = mixer.Open();
-        if (!heard.device) return heard;
-        heard.updateRate = mixer.UpdateRate();
+        TimedAudio audio(mixer);
         LookLibrary looks;
         sound::AddSounds(looks);
-        mixer.Load(looks);
-        TimedAudio audio(mixer, opened);
 
         HeadlessPlatform platform(HeadlessOptions{"", BuiltAssetsFolder(), 1});
         Platform bundle{platform.app,         platform.input,    audio,           platform.haptics,
@@ -224,6 +220,14 @@ Heard PlayAndListen() {
         Result<Script> script = ParseScript(PlayScript, hooks);
         EXPECT_TRUE(script.Ok()) << script.ErrorMessage();
         if (!script.Ok()) return heard;
+        // As in the window, the device opens and the clips load after the first frame, when the
+        // music has already been asked to play.
+        platform.Step(scene);
+        audio.DeviceOpens();
+        heard.device = mixer.Open();
+        if (!heard.device) return heard;
+        heard.updateRate = mixer.UpdateRate();
+        mixer.Load(looks);
 
         const Clock::time_point start = Clock::now();
         long frames = 0;
