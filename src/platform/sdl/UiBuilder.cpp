@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -81,6 +82,8 @@ struct UiBuilder::Context {
     const UiLayout& layout;
     const UiState& state;
     UiFrame& frame;
+    // The caption size of each group of buttons (by parent and font size), found once a frame.
+    std::vector<CaptionGroup>& captionSizes;
 
     void Vertex(const Transform& t, Vec2 local, Color color, Vec2 uv = {-1, -1}, float fillKind = 0, float fill = 1,
                 Vec2 box = {}) {
@@ -172,11 +175,45 @@ void UiBuilder::DrawSprite(Context& ctx, const Transform& t, const SpriteData& s
     for (const SpriteVertex& v : sprite.vertices) put(v, static_cast<float>(fillKind));
 }
 
-void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth) const {
+float UiBuilder::CaptionSize(Context& ctx, const GameObject& button, const Text& caption) const {
+    if (font == nullptr) return caption.fontSize;
+    const GameObject* parent = button.Parent();
+    const auto key = std::make_pair(parent != nullptr ? parent : &button, caption.fontSize);
+    for (const CaptionGroup& group : ctx.captionSizes) {
+        if (group.parent == key.first && group.fontSize == key.second) return group.size;
+    }
+    // The buttons of one group whose captions share a font size show them at one size, the one that
+    // fits the longest caption among them: a row never mixes sizes ("Medium" as large as "Low", the
+    // level "10" as large as "9").
+    float fit = 1;
+    const auto consider = [&](const GameObject& b) {
+        const Text* text = b.GetComponentInChildren<Text>();
+        if (text == nullptr || text->fontSize != caption.fontSize || text->text.empty()) return;
+        const float width = font->Measure(text->text, text->fontSize);
+        const float room = ButtonSize(b).x - 2 * CaptionMargin;
+        if (width > room) fit = std::min(fit, std::max(room, 1.0f) / width);
+    };
+    if (parent == nullptr) {
+        consider(button);
+    } else {
+        for (int i = 0; i < parent->ChildCount(); ++i) {
+            const GameObject& sibling = parent->Child(i);
+            if (&sibling == &button || (sibling.ActiveSelf() && sibling.GetComponent<Button>() != nullptr))
+                consider(sibling);
+        }
+    }
+    ctx.captionSizes.push_back({key.first, key.second, caption.fontSize * fit});
+    return caption.fontSize * fit;
+}
+
+void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth,
+                         float captionSize) const {
     if (font == nullptr || text.text.empty()) return;
     const bool onButton = buttonWidth > 0;
     float size = text.fontSize;
     if (onButton) {
+        size = captionSize > 0 ? captionSize : size;
+        // Never wider than its own button, whatever its group's size.
         const float width = font->Measure(text.text, size);
         if (width > buttonWidth - 2 * CaptionMargin) size *= (buttonWidth - 2 * CaptionMargin) / width;
     }
@@ -374,7 +411,8 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
 
     if (text != nullptr && text->Enabled()) {
         const bool onButton = parentObj != nullptr && parentObj->GetComponent<Button>() != nullptr;
-        DrawText(ctx, t, *text, onButton ? ButtonSize(*parentObj).x : 0.0f);
+        DrawText(ctx, t, *text, onButton ? ButtonSize(*parentObj).x : 0.0f,
+                 onButton ? CaptionSize(ctx, *parentObj, *text) : 0.0f);
     }
 
     const KeepsArrangement* block = t.layoutLevel ? obj.GetComponent<KeepsArrangement>() : nullptr;
@@ -422,7 +460,8 @@ UiBuilder::Transform UiBuilder::BlockTransform(const Context& ctx, const GameObj
 void UiBuilder::AddScreen(UiFrame& frame, const UiLayout& layout, const std::string& title,
                           const std::vector<std::string>& rows) const {
     UiState none;
-    Context ctx{layout, none, frame};
+    std::vector<CaptionGroup> groups;
+    Context ctx{layout, none, frame, groups};
     const Transform root;
     const float w = layout.canvasWidth, h = layout.canvasHeight;
     const Color dim{0.05f, 0.08f, 0.14f, 0.55f};
@@ -464,7 +503,8 @@ UiFrame UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& st
 void UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& state, UiFrame& frame) const {
     frame.vertices.clear();
     frame.hits.clear();
-    Context ctx{layout, state, frame};
+    captionSizes.clear();
+    Context ctx{layout, state, frame, captionSizes};
     // Canvases anywhere in the tree, in tree order; a canvas's own place is the screen's centre.
     struct Finder {
         const UiBuilder& self;

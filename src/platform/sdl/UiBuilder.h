@@ -82,13 +82,23 @@ public:
 
 private:
     struct Context;
+    // One group of buttons' caption size: the buttons under `parent` whose captions ask for `fontSize`.
+    struct CaptionGroup {
+        const GameObject* parent = nullptr;
+        float fontSize = 0;
+        float size = 0;
+    };
+    // Kept from frame to frame so that a warm frame finds its room already made.
+    mutable std::vector<CaptionGroup> captionSizes;
     struct Transform;
     void Visit(Context& ctx, GameObject& obj, const Transform& parent, int depthInLayout) const;
     // Where the children of a group marked KeepsArrangement stand: one block, placed by its centre.
     static Transform BlockTransform(const Context& ctx, const GameObject& obj, const KeepsArrangement& block,
                                     const Transform& t);
-    // `buttonWidth` > 0: a caption, fitted into its button.
-    void DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth) const;
+    // `buttonWidth` > 0: a caption, at `captionSize` (its group's, from CaptionSize) and fitted into
+    // its button.
+    void DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth, float captionSize = 0) const;
+    float CaptionSize(Context& ctx, const GameObject& button, const Text& caption) const;
     void DrawSprite(Context& ctx, const Transform& t, const SpriteData& sprite, Color color, int fillKind,
                     float fill) const;
 

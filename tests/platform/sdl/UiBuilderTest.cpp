@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiLayout.h"
 
 namespace nb::sdl {
@@ -102,6 +105,78 @@ TEST(UiBuilderBlock, OnTheScenesOwnShapeNothingMoves) {
     for (const auto& [name, p] : a) {
         EXPECT_NEAR(p.x, b[name].x, 0.01f) << name;
         EXPECT_NEAR(p.y, b[name].y, 0.01f) << name;
+    }
+}
+
+// One row of captioned buttons, each caption a child of its button as the menus build them.
+struct CaptionRow {
+    HeadlessPlatform platform;
+    Scene scene{platform.Get()};
+
+    explicit CaptionRow(const std::vector<std::string>& captions, float spacing) {
+        GameObject& canvas = scene.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& row = scene.CreateObject("row", &canvas);
+        for (size_t i = 0; i < captions.size(); ++i) {
+            GameObject& b = scene.CreateObject(captions[i], &row);
+            b.SetLocalPosition({(static_cast<float>(i) - static_cast<float>(captions.size() - 1) / 2) * spacing, 0, 0});
+            b.AddComponent<Image>().sprite = "button";
+            b.AddComponent<Button>();
+            Text& text = scene.CreateObject("caption", &b).AddComponent<Text>();
+            text.text = captions[i];
+            text.fontSize = 36;
+        }
+        scene.AwakePending();
+    }
+
+    // The height of the first glyph drawn inside each button, in pixels: every caption here starts
+    // with a capital or a digit, all of one height at one text size.
+    std::map<std::string, float> GlyphHeights(const FontAtlas& font) {
+        const LookLibrary looks;
+        const UiBuilder builder(looks, &font);
+        const UiFrame frame = builder.Build(scene, UiLayout::ForScreen(1280, 720), UiState{});
+        std::map<std::string, float> heights;
+        for (const UiHit& hit : frame.hits) {
+            std::vector<const UiVertex*> glyph;  // the first glyph's two triangles
+            for (const UiVertex& v : frame.vertices) {
+                const bool text = v.fillKind >= 3;
+                if (text && v.position.x >= hit.min.x && v.position.x <= hit.max.x && glyph.size() < 6)
+                    glyph.push_back(&v);
+            }
+            float top = 1e9f, bottom = -1e9f;
+            for (const UiVertex* v : glyph) {
+                top = std::min(top, v->position.y);
+                bottom = std::max(bottom, v->position.y);
+            }
+            heights[hit.object->name] = bottom - top;
+        }
+        return heights;
+    }
+};
+
+TEST(UiBuilderCaptions, TheButtonsOfARowShareOneTextSizeFittedToTheLongest) {
+    std::ifstream in(std::string(NB_BINARY_DIR) + "/assets/fonts/Comfortaa-Bold.ttf", std::ios::binary);
+    Bytes ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(ttf.empty()) << "the build copies Comfortaa into assets/fonts (fonts-comfortaa)";
+    Result<FontAtlas> font = FontAtlas::Bake(std::move(ttf), 64, 1024);
+    ASSERT_TRUE(font.Ok()) << font.ErrorMessage();
+    const struct {
+        const char* what;
+        std::vector<std::string> captions;
+        float spacing;
+    } rows[] = {
+        {"the quality buttons", {"Low", "Medium", "High"}, 140},
+        {"level numbers", {"8", "9", "10", "11"}, 110},
+        {"the title's services", {"Leaderboards", "Achievements", "Sign in"}, 220},
+    };
+    for (const auto& r : rows) {
+        CaptionRow row(r.captions, r.spacing);
+        const std::map<std::string, float> heights = row.GlyphHeights(*font);
+        ASSERT_EQ(heights.size(), r.captions.size()) << r.what;
+        for (const std::string& caption : r.captions) {
+            EXPECT_GT(heights.at(caption), 5.0f) << r.what << ": " << caption;
+            EXPECT_NEAR(heights.at(caption), heights.at(r.captions.front()), 1.5f) << r.what << ": " << caption;
+        }
     }
 }
 
