@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/BrushTable.h"
+#include "flow/BoardFraming.h"
 #include "flow/GameManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/BoulderBehaviour.h"
@@ -67,6 +68,8 @@ void GameManager::BuildLevel() {
         camHandle->SetLocalPosition({static_cast<float>(cx), 0, static_cast<float>(levelData.camNudgeZ)});
     }
     PopulateTileArray();
+    // ResetCameraRotation has put the holder at its resting yaw.
+    FrameBoardForScreens(*this, camHandle != nullptr ? camHandle->LocalEulerAngles().y : 0);
     if (im != nullptr) im->CreateItems();
 
     int storedTries = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/Haptics.h"
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Renderer.h"
 #include "platform/core/Ui.h"
 #include "player/PlayerController.h"
 
@@ -35,6 +36,7 @@ void GameManager::SplashSetup() {
     timerCountdown.Stop();
     inGame = false;
     playing = false;
+    if (mainCamera != nullptr) mainCamera->keepInViewNow = false;
 
     musicVolumeVar = 1;
     if (gameMusic != nullptr) {
@@ -79,6 +81,7 @@ void GameManager::StartGame() {
     inGame = true;
     playing = true;
     menuOpen = false;
+    if (mainCamera != nullptr) mainCamera->keepInViewNow = true;
     if (gameHandle != nullptr) gameHandle->SetActive(true);
     rotSplashCo.Stop();
     if (um != nullptr) um->CloseMenus(true);

@@ -8,6 +8,7 @@
 #include "persistence/EditorManager.h"
 #include "platform/core/Audio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
 #include "platform/core/Ui.h"
 
 namespace nb {
@@ -39,6 +40,7 @@ void LevelInProgress::Start() {
     }
     gm->inGame = true;
     gm->menuOpen = false;
+    if (gm->mainCamera != nullptr) gm->mainCamera->keepInViewNow = true;
     if (gm->gameHandle != nullptr) gm->gameHandle->SetActive(true);
     gm->rotSplashCo.Stop();
     ed->readyForInput = true;

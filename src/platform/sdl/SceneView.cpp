@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Ui.h"
+#include "platform/sdl/BoardFit.h"
 
 namespace nb::sdl {
 
@@ -65,20 +67,37 @@ void SceneView::Collect(const GameObject& obj, const glm::mat4& parent) {
             item.seeThrough = IsSeeThrough(mesh->surface, item.material);
             item.order = static_cast<uint32_t>(items.size() - 1);
         } else if (!hasCamera) {
-            if (const auto* camera = dynamic_cast<const Camera*>(&c)) {
+            if (const auto* found = dynamic_cast<const Camera*>(&c)) {
                 hasCamera = true;
+                camera = found;
                 cameraWorld = world;
-                orthographicSize = camera->orthographicSize;
+                orthographicSize = found->orthographicSize;
             }
         }
     }
     for (int i = 0; i < obj.ChildCount(); ++i) Collect(obj.Child(i), world);
 }
 
+void SceneView::FindTouchButtons(const Scene& scene) {
+    touchButtons.clear();
+    const GameObject& root = scene.Root();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const GameObject& canvas = root.Child(i);
+        if (canvas.IsDestroyed() || canvas.GetComponent<Canvas>() == nullptr) continue;
+        for (int j = 0; j < canvas.ChildCount(); ++j) {
+            const GameObject& child = canvas.Child(j);
+            for (const TouchButtonLook& look : looks.touchButtons) {
+                if (look.name == child.name) touchButtons.push_back(&look);
+            }
+        }
+    }
+}
+
 void SceneView::Update(const Scene& scene, int width, int height) {
     items.clear();
     missing = 0;
     hasCamera = false;
+    camera = nullptr;
     cameraWorld = glm::mat4(1.0f);
     orthographicSize = DefaultOrthographicSize;
     Collect(scene.Root(), glm::mat4(1.0f));
@@ -102,8 +121,19 @@ void SceneView::Update(const Scene& scene, int width, int height) {
     const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
     halfWidth = std::max(orthographicSize * aspect, orthographicSize * WideAspect);
     halfHeight = halfWidth / aspect;
+    // The board framed for this screen's free part; the box's size is what the pixels' scale follows.
+    const UiLayout layout = UiLayout::ForScreen(width, height);
+    FindTouchButtons(scene);
+    boardArea = layout.BoardArea(touchButtons);
+    OrthoBox box{-halfWidth, halfWidth, -halfHeight, halfHeight};
+    if (camera != nullptr && camera->keepInViewNow) {
+        box = BoardFit::Frame(camera->keepInView, CameraPose{eye, right, up, forward}, camera->restYaw, halfWidth,
+                              halfHeight, layout, boardArea);
+        halfWidth = (box.right - box.left) / 2;
+        halfHeight = (box.top - box.bottom) / 2;
+    }
     // A deep box on both sides of the camera: in an orthographic view only its sideways place counts.
-    projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -DepthReach, DepthReach);
+    projection = glm::ortho(box.left, box.right, box.bottom, box.top, -DepthReach, DepthReach);
     viewProjection = projection * view;
     toLight = -glm::normalize(glm::vec3(looks.lightDirection.x, looks.lightDirection.y, looks.lightDirection.z));
 

@@ -14,8 +14,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/LookLibrary.h"
+#include "platform/sdl/UiLayout.h"
 
 namespace nb {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace nb
@@ -53,6 +55,9 @@ public:
     int MissingCount() const { return missing; }
     bool HasCamera() const { return hasCamera; }
 
+    // The part of the screen the interface leaves to the board, in canvas units; the camera's box
+    // frames the board into it (BoardFit).
+    const CanvasRect& BoardArea() const { return boardArea; }
     const glm::mat4& CameraWorld() const { return cameraWorld; }
     float OrthographicSize() const { return orthographicSize; }
     float HalfWidth() const { return halfWidth; }
@@ -84,6 +89,9 @@ private:
 
     const MeshData* MeshFor(const std::string& mesh, const std::string& material);
     void Collect(const GameObject& obj, const glm::mat4& parent);
+    // The looks of the touch buttons the scene's canvases name, shown or not: the board keeps clear
+    // of them either way, so that it does not jump when a menu hides them.
+    void FindTouchButtons(const Scene& scene);
 
     const LookLibrary& looks;
     // Null for names looked for in vain, so that they are looked for once only.
@@ -91,6 +99,9 @@ private:
     std::vector<SceneItem> items;
     int missing = 0;
     bool hasCamera = false;
+    const Camera* camera = nullptr;
+    std::vector<const TouchButtonLook*> touchButtons;
+    CanvasRect boardArea;
     glm::mat4 cameraWorld{1.0f};
     float orthographicSize = DefaultOrthographicSize;
     float halfWidth = 0, halfHeight = 0;

@@ -308,7 +308,7 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
                 touchButton = true;
                 Transform bt = t;
                 if (lp.x == 0 && lp.y == 0)
-                    bt.origin = ctx.layout.MapAnchoredToBottom(ctx.layout.portrait ? look->portrait : look->landscape);
+                    bt.origin = ctx.layout.TouchButtonCentre(*look);
                 const bool held = std::find(ctx.state.heldTouchActions.begin(), ctx.state.heldTouchActions.end(),
                                             *action) != ctx.state.heldTouchActions.end();
                 const float k = held ? 0.92f : 1.0f;
@@ -324,7 +324,8 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
                 UiHit hit;
                 hit.object = &obj;
                 hit.touchAction = *action;
-                ctx.Hit(bt, {look->size * 1.15f, look->size * 1.15f}, hit);
+                const float side = 2 * UiLayout::TouchButtonHalf(*look);
+                ctx.Hit(bt, {side, side}, hit);
             }
         }
     }

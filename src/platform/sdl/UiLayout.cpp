@@ -55,6 +55,34 @@ Vec2 UiLayout::MapAnchoredToBottom(Vec2 p) const {
     return {x, -canvasHeight / 2 + fromBottom};
 }
 
+Vec2 UiLayout::TouchButtonCentre(const TouchButtonLook& look) const {
+    return MapAnchoredToBottom(portrait ? look.portrait : look.landscape);
+}
+
+CanvasRect UiLayout::BoardArea(std::span<const TouchButtonLook* const> touch) const {
+    const float halfW = canvasWidth / 2, halfH = canvasHeight / 2;
+    CanvasRect area{{-halfW + BoardMargin, -halfH + HudBottom}, {halfW - BoardMargin, halfH - HudTopLandscape}};
+    if (portrait) {
+        area.max.y = halfH - HudTopPortrait;
+        for (const TouchButtonLook* look : touch) {
+            const float top = TouchButtonCentre(*look).y + TouchButtonHalf(*look) + BoardMargin;
+            area.min.y = std::max(area.min.y, top);
+        }
+    } else {
+        // The buttons at the sides leave a column between them; the board keeps to it.
+        for (const TouchButtonLook* look : touch) {
+            const Vec2 c = TouchButtonCentre(*look);
+            const float inner = std::fabs(c.x) - TouchButtonHalf(*look) - BoardMargin;
+            if (c.x < 0) area.min.x = std::max(area.min.x, -inner);
+            else area.max.x = std::min(area.max.x, inner);
+        }
+    }
+    // A screen too small for the bands still gets a sliver around its centre.
+    if (area.max.x <= area.min.x) area.min.x = area.max.x = area.Centre().x;
+    if (area.max.y <= area.min.y) area.min.y = area.max.y = area.Centre().y;
+    return area;
+}
+
 Vec2 UiLayout::ToPixels(Vec2 c) const {
     return {(c.x + canvasWidth / 2) * pixelsPerUnit, (canvasHeight / 2 - c.y) * pixelsPerUnit};
 }

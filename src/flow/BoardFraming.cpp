@@ -1,0 +1,48 @@
+// The board's standing cells as points for the camera's framing.
+#include "flow/BoardFraming.h"
+
+#include "board/BrushTable.h"
+#include "flow/GameManager.h"
+#include "pieces/LogBehaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Renderer.h"
+
+namespace nb {
+
+namespace {
+
+// A tile's top face is this wide. What stands on a cell without a log (the bird, an egg, a boulder)
+// is short enough for the margin about the board's part of the screen.
+constexpr float TileHalf = 7.5f;
+// A standing log is this tall per unit of its height.
+constexpr float LogUnit = 16;
+
+}  // namespace
+
+std::vector<Vec3> StandingCellCorners(const GameManager& gm) {
+    std::vector<Vec3> points;
+    for (size_t x = 0; x < gm.tiles.size(); ++x) {
+        for (size_t y = 0; y < gm.tiles[x].size(); ++y) {
+            const GameObject* tile = gm.tiles[x][y];
+            if (tile == nullptr || gm.tagMap[x][y] == TileTag::Water) continue;
+            const auto* log = tile->GetComponent<LogBehaviour>();
+            const float top = log != nullptr ? LogUnit * static_cast<float>(log->height) : 0.0f;
+            const Vec3 c = tile->WorldPosition();
+            for (const float dx : {-TileHalf, TileHalf}) {
+                for (const float dz : {-TileHalf, TileHalf}) {
+                    points.push_back({c.x + dx, c.y, c.z + dz});
+                    if (top > 0) points.push_back({c.x + dx, c.y + top, c.z + dz});
+                }
+            }
+        }
+    }
+    return points;
+}
+
+void FrameBoardForScreens(GameManager& gm, float restYaw) {
+    if (gm.mainCamera == nullptr) return;
+    gm.mainCamera->keepInView = StandingCellCorners(gm);
+    gm.mainCamera->restYaw = restYaw;
+}
+
+}  // namespace nb
