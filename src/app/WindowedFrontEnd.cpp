@@ -30,6 +30,7 @@
 
 #if defined(NB_HAS_SDL)
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/UiBuilder.h"
 #endif
 
 namespace nb {
@@ -136,6 +137,7 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
             continue;
         }
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
+        sdl::UiBuilder::MarkCanvases(scene, front.Layout());
         scene.Step(std::min(frameSeconds, 0.1f), &front);
         if (steppedAt == 0) steppedAt = sinceStart();
         front.Show();
@@ -206,6 +208,7 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
     auto frame = [&](Drawer* drawer) {
         platform.input.BeginFrame();
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
+        sdl::UiBuilder::MarkCanvases(scene, front.Layout());
         scene.Step(HeadlessPlatform::FrameSeconds, drawer);
     };
     StateRecorder recorder;

@@ -11,9 +11,9 @@ namespace nb {
 
 namespace {
 
-// A tile's top face is this wide. What stands on a cell without a log (the bird, an egg, a boulder)
-// is short enough for the margin about the board's part of the screen.
-constexpr float TileHalf = 7.5f;
+// A tile's top face covers this much in +x and +z from its object's place. What stands on a cell
+// without a log (the bird, an egg, a boulder) is short enough for the margin about the board's part.
+constexpr float TileSize = 15;
 // A standing log is this tall per unit of its height.
 constexpr float LogUnit = 16;
 
@@ -28,8 +28,8 @@ std::vector<Vec3> StandingCellCorners(const GameManager& gm) {
             const auto* log = tile->GetComponent<LogBehaviour>();
             const float top = log != nullptr ? LogUnit * static_cast<float>(log->height) : 0.0f;
             const Vec3 c = tile->WorldPosition();
-            for (const float dx : {-TileHalf, TileHalf}) {
-                for (const float dz : {-TileHalf, TileHalf}) {
+            for (const float dx : {0.0f, TileSize}) {
+                for (const float dz : {0.0f, TileSize}) {
                     points.push_back({c.x + dx, c.y, c.z + dz});
                     if (top > 0) points.push_back({c.x + dx, c.y + top, c.z + dz});
                 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "flow/GameManager.h"
+#include "menus/LevelGrid.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "platform/core/Audio.h"
@@ -15,12 +16,6 @@ namespace nb {
 
 namespace {
 
-// The grid the buttons stand in on the level-select panel, in canvas units from its centre.
-constexpr int ButtonColumns = 8;
-constexpr float ButtonStepX = 110;
-constexpr float ButtonStepY = 60;
-constexpr float FirstRowY = 225;
-
 // The medal of a stored percentage when the buttons are built: the whole part decides, so 75.5
 // counts as 75 and 99.0 already as gold.
 int BuiltMedal(float percent) {
@@ -30,12 +25,6 @@ int BuiltMedal(float percent) {
     return 0;
 }
 
-Vec3 ButtonPosition(size_t k) {
-    const auto column = static_cast<float>(k % ButtonColumns);
-    const auto row = static_cast<float>(k / ButtonColumns);
-    return {(column - (ButtonColumns - 1) / 2.0f) * ButtonStepX, FirstRowY - row * ButtonStepY, 0};
-}
-
 }  // namespace
 
 void GameManager::SetupLevelButtons() {
@@ -43,7 +32,7 @@ void GameManager::SetupLevelButtons() {
     Scene& scene = GetScene();
     for (size_t k = 0; k < levelFileNames.size(); ++k) {
         GameObject& obj = scene.Instantiate(*levelButton, *levelButtonHandle);
-        obj.SetLocalPosition(ButtonPosition(k));
+        obj.SetLocalPosition(LevelGrid::Position(k, false));
         const int level = static_cast<int>(k);
         if (Button* button = obj.GetComponent<Button>()) {
             EditorManager* editor = ed;

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "flow/GameManager.h"
+#include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
+#include "menus/PauseControls.h"
 #include "menus/SelectButtonOnEnable.h"
 #include "menus/SelectCurrentLevelButton.h"
 #include "menus/UiManager.h"
@@ -128,7 +130,24 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
 
     AddButton(panel, "levelBoard", {-140, -220, 0}, "Level board", c.label, [game] { game->Leaderboard(); });
     // Closing with the default panel after the options writes the settings to the save file.
-    AddButton(panel, "done", {140, -220, 0}, "Done", c.label, [ui] { ui->CloseMenus(true); });
+    Button& done = AddButton(panel, "done", {140, -220, 0}, "Done", c.label, [ui] { ui->CloseMenus(true); });
+
+    // Over a game: the pause panel's own row. Each closes the menus as "Resume" does first.
+    GameObject& pause = AddChild(panel, "pause", {0, -300, 0});
+    AddButton(pause, "restart", {-280, 0, 0}, "Restart", c.label, [game, ui] {
+        ui->CloseMenus(true);
+        if (game->pc != nullptr && game->pc->CanRestart()) game->pc->Restart();
+    });
+    AddButton(pause, "levels", {0, 0, 0}, "Levels", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
+    AddButton(pause, "title", {280, 0, 0}, "Title", c.label, [game, ui] {
+        ui->CloseMenus(true);
+        if (game->gameHandle != nullptr) game->gameHandle->SetActive(false);
+        game->SplashSetup();
+    });
+    PauseControls& controls = panel.AddComponent<PauseControls>();
+    controls.gm = game;
+    controls.row = &pause;
+    controls.doneCaption = done.Object().GetComponentInChildren<Text>();
 }
 
 void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
@@ -136,14 +155,14 @@ void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
     // The level buttons are one grid: a screen of another shape moves and scales it as a whole.
     KeepsArrangement& grid = panel.AddComponent<KeepsArrangement>();
     grid.firstChild = menu::LevelSelectLeadingChildren;
-    grid.childSize = {64, 56};
+    grid.childSize = {72, 60};
     AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
-    // Below the eight rows of buttons (the last one ends at y -220): the medals' colours, then the hint.
-    AddLabel(panel, "hint", {0, -318, 0}, "Pick a level", c.label);
-    AddChild(panel, "medalBronze", {-200, -262, 0}).AddComponent<Image>().color = c.medals[0];
-    AddChild(panel, "medalSilver", {0, -262, 0}).AddComponent<Image>().color = c.medals[1];
-    AddChild(panel, "medalGold", {200, -262, 0}).AddComponent<Image>().color = c.medals[2];
+    // Below the eight rows of buttons (the last one ends at y -235): the medals' colours, then the hint.
+    AddLabel(panel, "hint", {0, -328, 0}, "Pick a level", c.label);
+    AddChild(panel, "medalBronze", {-200, -270, 0}).AddComponent<Image>().color = c.medals[0];
+    AddChild(panel, "medalSilver", {0, -270, 0}).AddComponent<Image>().color = c.medals[1];
+    AddChild(panel, "medalGold", {200, -270, 0}).AddComponent<Image>().color = c.medals[2];
 }
 
 Button& BuildEnd(GameObject& panel, std::string_view message, UiManager* ui, const MenuColours& c) {
@@ -189,6 +208,11 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     GameObject& levelSelect = AddChild(canvas, "levelSelect");
     BuildLevelSelect(levelSelect, ui, c);
     levelSelect.AddComponent<SelectCurrentLevelButton>().focus = &focus;
+    // On the canvas, which is always active, so that the grid has its shape before the panel opens.
+    LevelGridPlaces& grid = canvas.AddComponent<LevelGridPlaces>();
+    grid.canvas = canvas.GetComponent<Canvas>();
+    grid.panel = &levelSelect;
+    grid.firstChild = menu::LevelSelectLeadingChildren;
     gm.levelButton = &templates.levelButton;
     gm.levelButtonHandle = &levelSelect;
 

@@ -113,13 +113,18 @@ void UiManager::StartRipples() {
     if (gm == nullptr) return;
     gm->playing = false;
     if (!gm->gamepadController && touchControls != nullptr) touchControls->SetActive(false);
+    if (hud != nullptr) hud->SetEnabled(false);
     rippleCo.Stop();
     rippleCo = StartSequence(gm->RandomRipples());
 }
 
 void UiManager::StopRipples() {
     if (gm != nullptr && gm->inGame) gm->playing = true;
-    if (gm != nullptr && !gm->gamepadController && touchControls != nullptr) touchControls->SetActive(true);
+    // The touch controls and the head-up display belong to a game: a menu closed on the title
+    // leaves them hidden.
+    const bool inGame = gm != nullptr && gm->inGame;
+    if (inGame && !gm->gamepadController && touchControls != nullptr) touchControls->SetActive(true);
+    if (inGame && hud != nullptr) hud->SetEnabled(true);
     rippleCo.Stop();
 }
 

@@ -12,6 +12,7 @@
 namespace nb {
 
 class Canvas;
+class Canvas;
 class EditorManager;
 class GameManager;
 class GameObject;
@@ -36,6 +37,8 @@ public:
     GameObject* QualityButtonPanel = nullptr;
     GameObject* touchControls = nullptr;
     GameObject* xButton = nullptr;
+    // The head-up display's canvas: hidden behind an open menu, so that no panel is drawn over it.
+    Canvas* hud = nullptr;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;

@@ -105,10 +105,7 @@ void PlayerController::GetInput() {
 
         if (gm->playing) {
             if (!playerDead && input.GetButtonDown("A")) {
-                nextLevelCo.Stop();
-                player::Pulse(*this, HapticKind::Heavy);
-                player::PlaySound(*gm, gm->reset, 0.5f);
-                gm->ResetLevel();
+                Restart();
             } else if (gm->playerData.gameCompleted && input.GetButtonDown("B")) {
                 player::Pulse(*this, HapticKind::Medium);
                 ToggleTinyCrownOfLegend();
@@ -154,6 +151,17 @@ void PlayerController::GetInput() {
         player::Pulse(*this, HapticKind::Medium);
         if (um != nullptr) um->ShowMenu(3);
     }
+}
+
+void PlayerController::Restart() {
+    nextLevelCo.Stop();
+    player::Pulse(*this, HapticKind::Heavy);
+    player::PlaySound(*gm, gm->reset, 0.5f);
+    gm->ResetLevel();
+}
+
+bool PlayerController::CanRestart() const {
+    return gm != nullptr && !moving && !movingParts && !gm->menuOpen && gm->playing && !playerDead;
 }
 
 void PlayerController::WASD(int i) {

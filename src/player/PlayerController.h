@@ -62,6 +62,10 @@ public:
     // Commands and the camera.
     void GetInput();
     void WASD(int i);
+    // The restart command's work, and whether the command would be taken now (the bird still, a
+    // game in play, no menu open, not drowning).
+    void Restart();
+    bool CanRestart() const;
     void RotateCamRight();
     void RotateCamLeft();
     Sequence RotateCamera(float targetAngle);

@@ -203,6 +203,7 @@ GameRefs BuildGameScene(Scene& scene) {
     um.diskImage = menus.disk;
     um.QualityButtonPanel = menus.qualityPanel;
     um.touchControls = menus.touchControls;
+    um.hud = hud.canvas->GetComponent<Canvas>();
     um.xButton = menus.xButton;
     if (menus.focus != nullptr) {
         menus.focus->clickSource = &effects;

@@ -44,7 +44,7 @@ HudParts BuildHud(Scene& scene, GameObject& parent) {
     hud.percent = &Label(canvas, "percent", {560, 320, 0}, "{0}%", 40);
     hud.level = &Label(canvas, "level", {0, 320, 0}, "{0}", 48);
 
-    hud.timer = &Icon(canvas, "timer", {560, 240, 0}, "clock", TimerLerpColors[0]);
+    hud.timer = &Icon(canvas, "timer", {560, 230, 0}, "clock", TimerLerpColors[0]);
     hud.needle = &AddChild(hud.timer->Object(), "needle");
     hud.needle->AddComponent<Image>().sprite = "needle";
 

@@ -288,6 +288,7 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
     t.ay = Add(Scale(parent.ax, -s * ls.y), Scale(parent.ay, c * ls.y));
 
     const WidgetLook& w = looksRef->widgets;
+    const size_t firstVertex = ctx.frame.vertices.size();
     const bool focused = ctx.state.focused == &obj;
     const bool pressed = ctx.state.pressed == &obj;
     Image* image = obj.GetComponent<Image>();
@@ -416,6 +417,16 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
                  onButton ? CaptionSize(ctx, *parentObj, *text) : 0.0f);
     }
 
+    if (ctx.frame.vertices.size() > firstVertex) {
+        UiDrawn drawn{ctx.frame.vertices[firstVertex].position, ctx.frame.vertices[firstVertex].position, &obj};
+        for (size_t i = firstVertex + 1; i < ctx.frame.vertices.size(); ++i) {
+            const Vec2 p = ctx.frame.vertices[i].position;
+            drawn.min = {std::min(drawn.min.x, p.x), std::min(drawn.min.y, p.y)};
+            drawn.max = {std::max(drawn.max.x, p.x), std::max(drawn.max.y, p.y)};
+        }
+        ctx.frame.drawn.push_back(drawn);
+    }
+
     const KeepsArrangement* block = t.layoutLevel ? obj.GetComponent<KeepsArrangement>() : nullptr;
     if (block == nullptr || !block->Enabled() || block->firstChild >= obj.ChildCount()) {
         for (int i = 0; i < obj.ChildCount(); ++i) Visit(ctx, obj.Child(i), t, depth + 1);
@@ -493,6 +504,21 @@ void UiBuilder::AddScreen(UiFrame& frame, const UiLayout& layout, const std::str
         DrawText(ctx, at, label, panelW);
     }
     frame.hits.clear();
+}
+
+void UiBuilder::MarkCanvases(Scene& scene, const UiLayout& layout) {
+    struct Marker {
+        bool portrait;
+        void Walk(GameObject& obj) const {
+            if (obj.IsDestroyed()) return;
+            if (Canvas* canvas = obj.GetComponent<Canvas>()) {
+                canvas->portraitLayout = portrait;
+                return;
+            }
+            for (int i = 0; i < obj.ChildCount(); ++i) Walk(obj.Child(i));
+        }
+    };
+    Marker{layout.portrait}.Walk(scene.Root());
 }
 
 UiFrame UiBuilder::Build(Scene& scene, const UiLayout& layout, const UiState& state) const {

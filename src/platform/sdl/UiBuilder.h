@@ -42,9 +42,16 @@ struct UiHit {
     float trackMin = 0, trackMax = 0;   // a slider's track, in pixels along x
 };
 
+// What one object drew itself (its children aside), in pixels: the bounds of its triangles.
+struct UiDrawn {
+    Vec2 min, max;
+    const GameObject* object = nullptr;
+};
+
 struct UiFrame {
     std::vector<UiVertex> vertices;
-    std::vector<UiHit> hits;  // in drawing order: the last one is on top
+    std::vector<UiHit> hits;      // in drawing order: the last one is on top
+    std::vector<UiDrawn> drawn;   // every object that drew something, in drawing order
 
     // What lies under a point, topmost first; null when nothing does.
     const UiHit* HitAt(Vec2 pixels) const;
@@ -65,6 +72,10 @@ class UiBuilder {
 public:
     UiBuilder(const LookLibrary& library, const FontAtlas* atlas) : looksRef(&library), font(atlas) {}
 
+    // Tells every canvas of the scene the screen's shape (Canvas::portraitLayout) before a frame's
+    // steps, so that a layout the game keeps for that shape is in place even in frames not drawn.
+    static void MarkCanvases(Scene& scene, const UiLayout& layout);
+
     // Every active canvas of the scene, in the scene's order, each drawn in its tree order.
     UiFrame Build(Scene& scene, const UiLayout& layout, const UiState& state) const;
     // The same into `frame`, whose storage is reused: a window builds into one frame every frame.
@@ -77,8 +88,8 @@ public:
 
     // The size of a widget at scale 1, in canvas units, as it is drawn and pressed.
     Vec2 ButtonSize(const GameObject& button) const;
-    static constexpr Vec2 SliderSize{380, 56};
-    static constexpr Vec2 ToggleSize{64, 64};
+    static constexpr Vec2 SliderSize{380, 72};
+    static constexpr Vec2 ToggleSize{72, 72};
 
 private:
     struct Context;

@@ -41,8 +41,10 @@ UiLayout UiLayout::ForScreen(int pixelWidth, int pixelHeight) {
 }
 
 Vec2 UiLayout::MapScenePosition(Vec2 p) const {
+    // A portrait screen keeps a deeper band along its top and bottom, so that the head-up display's
+    // second row (the tries, the clock) stays under its first instead of drifting down the screen.
     const AxisMap x{SceneWidth / 2, canvasWidth / 2, 180, 80};
-    const AxisMap y{SceneHeight / 2, canvasHeight / 2, 180, 80};
+    const AxisMap y{SceneHeight / 2, canvasHeight / 2, 180, portrait ? PortraitEdgeBand : 80.0f};
     return {x.Map(p.x), y.Map(p.y)};
 }
 

@@ -39,6 +39,7 @@ struct UiLayout {
     static constexpr float LandscapeHeight = 720;
     static constexpr float PortraitWidth = 800;
     static constexpr float PortraitReferenceHeight = 1422;  // 800 x 1422 is 9:16
+    static constexpr float PortraitEdgeBand = 136;
 
     // The head-up display's rows: the labels and the clock along the top (taller on a portrait
     // screen, where the clock and the tries stand under the top row), the egg icons along the bottom.

@@ -31,7 +31,7 @@ struct Shape {
 constexpr Shape Shapes[] = {
     {"9:19.5", 1080, 2340}, {"9:16", 720, 1280}, {"3:4", 768, 1024}, {"16:9", 1280, 720}, {"19.5:9", 2340, 1080}};
 constexpr float MinimumFill = 0.85f;
-constexpr float TileHalf = 7.5f;
+constexpr float TileSize = 15;  // a tile's top face, in +x and +z from its place
 constexpr float LogUnit = 16;  // a standing log's height per unit
 
 // The part, grown by a rounding error's width.
@@ -79,8 +79,8 @@ TEST(BoardFraming, EveryLevelFillsTheFreePartOfEveryScreenAtEveryTurn) {
                         const Vec3 c = gm.tiles[x][y]->WorldPosition();
                         const auto* log = gm.tiles[x][y]->GetComponent<LogBehaviour>();
                         const float top = log != nullptr ? LogUnit * static_cast<float>(log->height) : 0.0f;
-                        for (const float dx : {-TileHalf, TileHalf}) {
-                            for (const float dz : {-TileHalf, TileHalf}) {
+                        for (const float dx : {0.0f, TileSize}) {
+                            for (const float dz : {0.0f, TileSize}) {
                                 for (const float dy : {0.0f, top}) {
                                     const Vec2 p = OnCanvas(view, layout, {c.x + dx, c.y + dy, c.z + dz});
                                     inside = inside && Near(area).Contains(p);

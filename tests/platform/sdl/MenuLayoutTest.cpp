@@ -1,18 +1,26 @@
-// The game's own menus as the front end lays them out on a desktop window and on a phone held
-// either way: every control the player can press lies on the screen and no two overlap, so each
-// press lands where the player sees it.
+// The game's own menus and head-up display as the front end lays them out on desktop windows and on
+// phones held either way: every control the player can press lies on the screen and is big enough
+// for a thumb, and no two things the player reads or presses overlap, on the title, in a game and
+// under every panel shown over a game, so that each press lands where the player sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
 #include "app/WindowedGame.h"
+#include "flow/GameManager.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiBuilder.h"
 #include "platform/sdl/UiLayout.h"
 #include "scene/GameScene.h"
@@ -24,46 +32,125 @@ namespace {
 struct Screen {
     int width, height;
 };
+constexpr Screen Screens[] = {{1280, 720}, {800, 480},  {2400, 1080}, {414, 896},
+                              {720, 1280}, {1080, 2400}, {768, 1024}};
+// A thumb's target: 48 dp, about 7% of a phone's short side.
+constexpr float ThumbShare = 0.07f;
 
-TEST(MenuLayout, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
-    const LookLibrary looks = look::MakeGameLooks(false);
-    const UiBuilder builder(looks, nullptr);
-    struct Panel {
-        const char* name;
-        int menu;
-    };
-    const Panel panels[] = {{"title", menu::Title}, {"options", menu::Options}, {"levels", menu::LevelSelect}};
-    const Screen screens[] = {{1280, 720}, {2400, 1080}, {414, 896}, {1080, 2400}, {768, 1024}};
-    for (const Panel& panel : panels) {
+Bytes ReadFont() {
+    for (const std::string& path : {std::string(NB_BINARY_DIR) + "/assets/fonts/Comfortaa-Bold.ttf",
+                                    std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")}) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return {};
+}
+
+bool Overlap(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
+    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+}
+
+bool IsWithin(const GameObject& inner, const GameObject& outer) {
+    for (const GameObject* o = &inner; o != nullptr; o = o->Parent()) {
+        if (o == &outer) return true;
+    }
+    return false;
+}
+
+// The parts of one scene drawn on one screen, checked against the rules above.
+void CheckFrame(const UiFrame& frame, const Screen& screen) {
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float thumb = ThumbShare * std::min(w, h);
+    for (const UiHit& hit : frame.hits) {
+        if (hit.control == nullptr && !hit.touchAction) continue;
+        const std::string name = hit.object->name;
+        EXPECT_TRUE(hit.min.x >= 0 && hit.min.y >= 0 && hit.max.x <= w && hit.max.y <= h)
+            << name << " is off the screen";
+        EXPECT_GE(std::min(hit.max.x - hit.min.x, hit.max.y - hit.min.y), thumb - 0.5f) << name << " is too small";
+    }
+    // The touch buttons are round: two of them overlap when their circles do.
+    std::vector<const GameObject*> round;
+    for (const UiHit& hit : frame.hits) {
+        if (hit.touchAction) round.push_back(hit.object);
+    }
+    const auto isRound = [&](const GameObject* o) { return std::find(round.begin(), round.end(), o) != round.end(); };
+    // A rounding error's width of contact is no overlap.
+    constexpr float Slack = 1;
+    const std::vector<UiDrawn>& drawn = frame.drawn;
+    for (size_t a = 0; a < drawn.size(); ++a) {
+        for (size_t b = a + 1; b < drawn.size(); ++b) {
+            const UiDrawn& p = drawn[a];
+            const UiDrawn& q = drawn[b];
+            if (IsWithin(*p.object, *q.object) || IsWithin(*q.object, *p.object)) continue;
+            if (isRound(p.object) && isRound(q.object)) {
+                const float dx = (p.min.x + p.max.x - q.min.x - q.max.x) / 2;
+                const float dy = (p.min.y + p.max.y - q.min.y - q.max.y) / 2;
+                const float reach = (p.max.x - p.min.x + q.max.x - q.min.x) / 4;
+                EXPECT_GE(std::sqrt(dx * dx + dy * dy), reach - Slack) << p.object->name << " overlaps " << q.object->name;
+                continue;
+            }
+            EXPECT_FALSE(Overlap({p.min.x + Slack, p.min.y + Slack}, {p.max.x - Slack, p.max.y - Slack}, q.min, q.max))
+                << p.object->Parent()->name << "/" << p.object->name << " overlaps " << q.object->Parent()->name
+                << "/" << q.object->name << " (" << p.min.x << "," << p.min.y << " " << p.max.x << "," << p.max.y
+                << " and " << q.min.x << "," << q.min.y << " " << q.max.x << "," << q.max.y << ")";
+        }
+    }
+}
+
+class MenuLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Result<FontAtlas> baked = FontAtlas::Bake(ReadFont());
+        if (baked) font = std::make_unique<FontAtlas>(std::move(baked).Value());
+    }
+    static void TearDownTestSuite() { font.reset(); }
+    void SetUp() override { ASSERT_NE(font, nullptr) << "the build copies Comfortaa into assets/fonts"; }
+
+    // The scene a moment after start-up, brought into a situation by `arrange`, on every screen.
+    void CheckSituation(const std::string& what, const std::function<void(GameManager&, UiManager&)>& arrange) {
+        const LookLibrary looks = look::MakeGameLooks(false);
+        const UiBuilder builder(looks, font.get());
         HeadlessPlatform platform(HeadlessOptions{"", std::string(NB_BINARY_DIR) + "/assets", 1});
         Scene scene(platform.Get());
         BuildGameScene(scene);
         for (int i = 0; i < 100; ++i) platform.Step(scene);
         const WindowedGame game = WindowedGame::Find(scene);
         ASSERT_NE(game.um, nullptr);
-        if (panel.menu != menu::Title) game.um->ShowMenu(panel.menu);
-        platform.Step(scene);
-        for (const Screen& screen : screens) {
-            SCOPED_TRACE(std::string(panel.name) + " at " + std::to_string(screen.width) + "x" +
-                         std::to_string(screen.height));
-            const UiFrame frame = builder.Build(scene, UiLayout::ForScreen(screen.width, screen.height), UiState{});
-            std::vector<const UiHit*> controls;
-            for (const UiHit& hit : frame.hits) {
-                if (hit.control != nullptr) controls.push_back(&hit);
-            }
-            ASSERT_GE(controls.size(), 2u);
-            for (size_t a = 0; a < controls.size(); ++a) {
-                const UiHit& p = *controls[a];
-                EXPECT_TRUE(p.min.x >= 0 && p.min.y >= 0 && p.max.x <= static_cast<float>(screen.width) &&
-                            p.max.y <= static_cast<float>(screen.height))
-                    << p.object->name << " is off the screen";
-                for (size_t b = a + 1; b < controls.size(); ++b) {
-                    const UiHit& q = *controls[b];
-                    const bool overlap = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
-                    EXPECT_FALSE(overlap) << p.object->name << " overlaps " << q.object->name;
-                }
-            }
+        arrange(*game.gm, *game.um);
+        for (int i = 0; i < 3; ++i) platform.Step(scene);
+        for (const Screen& screen : Screens) {
+            SCOPED_TRACE(what + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            // The first picture tells the game the screen's shape; the next frame lays out for it.
+            const UiLayout layout = UiLayout::ForScreen(screen.width, screen.height);
+            builder.Build(scene, layout, UiState{});
+            platform.Step(scene);
+            CheckFrame(builder.Build(scene, layout, UiState{}), screen);
         }
+    }
+
+    static std::unique_ptr<FontAtlas> font;
+};
+std::unique_ptr<FontAtlas> MenuLayout::font;
+
+TEST_F(MenuLayout, TheTitleAndItsPanels) {
+    CheckSituation("the title", [](GameManager&, UiManager&) {});
+    CheckSituation("the options from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::Options); });
+    CheckSituation("the levels from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::LevelSelect); });
+}
+
+TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
+    const auto inGame = [](GameManager& gm, UiManager&) { gm.StartGame(); };
+    CheckSituation("a game", inGame);
+    const std::pair<const char*, int> panels[] = {{"the options", menu::Options},
+                                                  {"the levels", menu::LevelSelect},
+                                                  {"the first completion", menu::FirstCompletion},
+                                                  {"a later completion", menu::LaterCompletion}};
+    for (const auto& [name, panel] : panels) {
+        CheckSituation(std::string(name) + " over a game", [&](GameManager& gm, UiManager& um) {
+            inGame(gm, um);
+            um.ShowMenu(panel);
+        });
     }
 }
 
