@@ -137,6 +137,10 @@ public:
     Text* percentTMP = nullptr;
     Text* levelTMP = nullptr;
     Text* statusTMP = nullptr;
+    // Under the status line (its child, so it slides and hides with it): how a finished level went.
+    Text* resultTMP = nullptr;
+    Text* noticeTMP = nullptr;  // a short word of its own, such as when the time is up
+    SequenceHandle noticeCo;
     Image* uiCrownImage = nullptr;
     GameObject* timerBestTimeNeedle = nullptr;
     std::array<Color, 2> timerLerpColors{};
@@ -214,6 +218,10 @@ public:
     void UpdatePercentText(int percentShown);
     Sequence ShowStatus();
     Sequence PopUiText(Text* popThis);
+    // A notice beside the status line (which stays as it is) when the clock has run out; the reset
+    // itself is not delayed.
+    void ShowTimesUp();
+    Sequence ShowNotice(std::string_view words);
     Sequence PopUiImage(Image* popThis);
 
     // Sinking tiles and logs.

@@ -67,6 +67,7 @@ Sequence GameManager::Timer() {
             if (!postResetDelay) {
                 if (boomBox != nullptr) boomBox->PlayOneShot(timeUp, 1.0f);
                 ResetLevel();
+                ShowTimesUp();
                 co_return;
             }
             co_await NextFrame();

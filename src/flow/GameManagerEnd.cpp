@@ -1,13 +1,17 @@
 // How an attempt ends: the bird's death, the level end with its message, and, after a win, the next
 // level with the result recorded, the progress saved and, after the last level, the list started
 // again on a mirrored board.
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "flow/GameManager.h"
+#include "flow/LevelResult.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
+#include "pieces/EggManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ui.h"
@@ -54,6 +58,24 @@ void MarkFinishedButton(GameManager& gm, const LevelInfo& info) {
     }
 }
 
+// The result line of the finish now on the clock, before NextLevel stores its percentage.
+std::string ResultOfThisFinish(const GameManager& gm, bool perfect) {
+    LevelResult result;
+    result.secondsUsed = gm.timerTime * static_cast<float>(gm.universalTimer);
+    result.percent = gm.percent;
+    result.eggsInOrder = gm.em != nullptr && gm.em->collectedInOrder == gm.em->eggsInLevel;
+    result.perfect = perfect;
+    const int level = GameManager::curLevelNum;
+    const bool hasEntry = level >= 0 && static_cast<size_t>(level) < gm.playerData.levelInfo.size();
+    const LevelInfo info = hasEntry ? gm.playerData.levelInfo[static_cast<size_t>(level)] : LevelInfo{};
+    // The medal as the game decides it once this finish is stored.
+    const float kept = std::max(info.percent, gm.percent);
+    result.medal = kept > 99.0f ? 2 : (kept > 75.0f ? 1 : 0);
+    // A perfect finish has just written its time as the best when it was one.
+    result.newBest = perfect && hasEntry && info.bestTime == result.secondsUsed;
+    return result.Text();
+}
+
 }  // namespace
 
 void GameManager::PlayerDead() {
@@ -73,6 +95,7 @@ Sequence GameManager::DeathAndReset() {
     timing = false;
 
     if (statusTMP != nullptr) statusTMP->SetText("TRY AGAIN! :D");
+    if (resultTMP != nullptr) resultTMP->SetText("");
     statusCo.Stop();
     statusCo = StartSequence(ShowStatus());
 
@@ -97,6 +120,7 @@ Sequence GameManager::LevelEnded(int messageNumber) {
         message = "Perfect! :)";
     }
     if (statusTMP != nullptr && !message.empty()) statusTMP->SetText(message);
+    if (resultTMP != nullptr) resultTMP->SetText(messageNumber == 0 ? "" : ResultOfThisFinish(*this, messageNumber == 2));
     statusCo.Stop();
     statusCo = StartSequence(ShowStatus());
 

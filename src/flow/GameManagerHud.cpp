@@ -1,6 +1,7 @@
 // The head-up texts: seeds, tries (stored in the progress, with the try achievements) and percent,
 // the status line that slides across the screen, and the pop that swells a label or icon.
 #include <cstddef>
+#include <string_view>
 
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,9 @@ constexpr TryAchievement TryAchievements[] = {{3, "achievement_third_time_lucky"
                                               {10, "achievement_frequent_flyer"},
                                               {25, "achievement_groundhog_day"},
                                               {100, "achievement_centenary"}};
+
+// How long a notice beside the status line stays.
+constexpr float NoticeSeconds = 1.5f;
 
 // A label is shown when both its object and its text are on.
 void ShowLabel(Text& label, bool shown) {
@@ -99,6 +103,19 @@ Sequence GameManager::ShowStatus() {
     } while (i < 1.1f);
 
     ShowLabel(*statusTMP, false);
+}
+
+void GameManager::ShowTimesUp() {
+    if (noticeTMP == nullptr) return;
+    noticeCo.Stop();
+    noticeCo = StartSequence(ShowNotice("Time's up"));
+}
+
+Sequence GameManager::ShowNotice(std::string_view words) {
+    noticeTMP->SetText(words);
+    ShowLabel(*noticeTMP, true);
+    co_await Wait(NoticeSeconds);
+    ShowLabel(*noticeTMP, false);
 }
 
 Sequence GameManager::PopUiText(Text* popThis) {

@@ -67,7 +67,8 @@ Template LevelButtonTemplate(const MenuColours& colours) {
                         Text& number = AddChild(obj, "number").AddComponent<Text>();
                         number.format = "{0}";
                         number.faceColor = colours.label;
-                        Image& mark = AddChild(obj, "bonus", {28, 20, 0}).AddComponent<Image>();
+                        // On the button's right edge, clear of a two-digit number.
+                        Image& mark = AddChild(obj, "bonus", {42, 16, 0}).AddComponent<Image>();
                         mark.sprite = "bonus";
                         mark.SetEnabled(false);
                     }};

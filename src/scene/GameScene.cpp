@@ -130,6 +130,8 @@ GameRefs BuildGameScene(Scene& scene) {
     gm.percentTMP = hud.percent;
     gm.levelTMP = hud.level;
     gm.statusTMP = hud.status;
+    gm.resultTMP = hud.result;
+    gm.noticeTMP = hud.notice;
     gm.uiCrownImage = hud.crown;
     gm.timerBestTimeNeedle = hud.needle;
     gm.timerLerpColors = scene::TimerLerpColors;

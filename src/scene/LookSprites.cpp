@@ -1,6 +1,6 @@
 // The user interface's pictures: the HUD's icons (seed, tries, clock and needle, crown, the eggs
-// waiting and lost with their slot patterns, the disk), the medals' plain disc, and the on-screen
-// buttons' icons with their places in landscape and portrait.
+// waiting and lost with their slot patterns, the disk), the medals' plain disc, the level select's
+// bonus mark, and the on-screen buttons' icons with their places in landscape and portrait.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +25,22 @@ SpriteData Seed() {
     s.Ellipse({-0.06f, 0.0f}, {0.06f, 0.1f}, Pale, 0);
     s.Triangle({0.02f, 0.18f}, {0.3f, 0.45f}, {0.12f, 0.16f}, Green, 0);
     return s.Build({48, 48});
+}
+
+// The bonus mark of a level finished perfectly: a gold star with a dark rim.
+SpriteData Bonus() {
+    SpriteBuilder s;
+    auto star = [&s](float outer, float inner, Color colour) {
+        for (int i = 0; i < 10; ++i) {
+            const float a0 = static_cast<float>(i) * 36 * DegToRad, a1 = static_cast<float>(i + 1) * 36 * DegToRad;
+            const float r0 = i % 2 == 0 ? outer : inner, r1 = i % 2 == 0 ? inner : outer;
+            s.Triangle({0, 0}, {r0 * std::sin(a0), r0 * std::cos(a0)}, {r1 * std::sin(a1), r1 * std::cos(a1)}, colour,
+                       0);
+        }
+    };
+    star(0.5f, 0.24f, Outline);
+    star(0.40f, 0.18f, Gold);
+    return s.Build({30, 30});
 }
 
 SpriteData Tries() {
@@ -218,6 +234,7 @@ SpriteData LevelsButton() {
 void AddSprites(LookLibrary& library) {
     library.sprites["seed"] = Seed();
     library.sprites["tries"] = Tries();
+    library.sprites["bonus"] = Bonus();
     library.sprites["clock"] = Clock();
     library.sprites["needle"] = Needle();
     library.sprites["crown"] = Crown();

@@ -44,6 +44,8 @@ struct HudParts {
     Text* percent = nullptr;
     Text* level = nullptr;
     Text* status = nullptr;  // its parent is the holder that slides
+    Text* result = nullptr;  // a child of the status line
+    Text* notice = nullptr;  // a word of its own over the board
     Image* timer = nullptr;
     GameObject* needle = nullptr;
     Image* crown = nullptr;

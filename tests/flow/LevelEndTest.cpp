@@ -190,6 +190,10 @@ TEST_P(LevelScoreTest, TheLastDeliveryScoresTheLevel) {
     EXPECT_TRUE(Shown(Status()));
     EXPECT_FALSE(gm().playing);
     EXPECT_FALSE(gm().timing);
+    // Under it, how the level went: what a perfect finish still needs, or a new best.
+    const std::string result = gm().resultTMP->text;
+    EXPECT_EQ(result.find("For a perfect finish") == std::string::npos, c.plus) << result;
+    EXPECT_EQ(result.find("New best!") != std::string::npos, c.newBest) << result;
     const LevelInfo& info = gm().playerData.levelInfo[0];
     EXPECT_EQ(info.plus, c.plus);
     if (c.newBest) {

@@ -48,6 +48,10 @@ TEST_F(TimerTest, ThreeBeepsThenTheLevelResetsWithoutAMessage) {
     EXPECT_EQ(Count(Sounds(), "timeUp"), 1);
     EXPECT_EQ(Tries().text, "2");
     EXPECT_FALSE(Shown(Status()));
+    // A word of its own says why, beside the status line.
+    ASSERT_NE(gm().noticeTMP, nullptr);
+    EXPECT_TRUE(Shown(*gm().noticeTMP));
+    EXPECT_EQ(gm().noticeTMP->text, "Time's up");
     EXPECT_FALSE(pc().playerDead);
     // The next attempt starts as after any reset, with a fresh clock.
     ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 20));

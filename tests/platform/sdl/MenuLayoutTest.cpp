@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
+#include "persistence/PlayerRecords.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -108,7 +109,8 @@ protected:
     void SetUp() override { ASSERT_NE(font, nullptr) << "the build copies Comfortaa into assets/fonts"; }
 
     // The scene a moment after start-up, brought into a situation by `arrange`, on every screen.
-    void CheckSituation(const std::string& what, const std::function<void(GameManager&, UiManager&)>& arrange) {
+    void CheckSituation(const std::string& what, const std::function<void(GameManager&, UiManager&)>& arrange,
+                        const std::function<void(const UiFrame&)>& alsoCheck = {}) {
         const LookLibrary looks = look::MakeGameLooks(false);
         const UiBuilder builder(looks, font.get());
         HeadlessPlatform platform(HeadlessOptions{"", std::string(NB_BINARY_DIR) + "/assets", 1});
@@ -125,7 +127,9 @@ protected:
             const UiLayout layout = UiLayout::ForScreen(screen.width, screen.height);
             builder.Build(scene, layout, UiState{});
             platform.Step(scene);
-            CheckFrame(builder.Build(scene, layout, UiState{}), screen);
+            const UiFrame frame = builder.Build(scene, layout, UiState{});
+            CheckFrame(frame, screen);
+            if (alsoCheck) alsoCheck(frame);
         }
     }
 
@@ -137,6 +141,22 @@ TEST_F(MenuLayout, TheTitleAndItsPanels) {
     CheckSituation("the title", [](GameManager&, UiManager&) {});
     CheckSituation("the options from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::Options); });
     CheckSituation("the levels from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::LevelSelect); });
+}
+
+TEST_F(MenuLayout, EveryLevelFinishedPerfectlyShowsItsBonusMark) {
+    const auto allPerfect = [](GameManager& gm, UiManager& um) {
+        for (LevelInfo& info : gm.playerData.levelInfo) info = LevelInfo{true, 1, 100, true, 10};
+        gm.playerData.gameCompleted = true;
+        GameObject& panel = *gm.levelButtonHandle;
+        for (int i = menu::LevelSelectLeadingChildren; i < panel.ChildCount(); ++i) panel.Child(i).Destroy();
+        gm.SetupLevelButtons();
+        um.ShowMenu(menu::LevelSelect);
+    };
+    CheckSituation("the levels, all won perfectly", allPerfect, [](const UiFrame& frame) {
+        const auto marks = std::count_if(frame.drawn.begin(), frame.drawn.end(),
+                                         [](const UiDrawn& d) { return d.object->name == "bonus"; });
+        EXPECT_EQ(marks, 64);
+    });
 }
 
 TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
