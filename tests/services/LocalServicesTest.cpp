@@ -83,18 +83,42 @@ TEST_F(LocalServicesTest, TheScreensShowTheBestTimesAndTheUnlocks) {
 
     client.ShowLeaderboards();
     EXPECT_EQ(client.Screen()->title, "Leaderboards");
-    EXPECT_EQ(client.Screen()->rows, (std::vector<std::string>{"leaderboard_level_2_champions  8.500 s",
-                                                               "leaderboard_level_10_champions  12.345 s"}));
+    EXPECT_EQ(client.Screen()->rows, (std::vector<std::string>{"Level 2  8.500 s", "Level 10  12.345 s"}));
     client.ShowLeaderboard("leaderboard_level_2_champions");
     EXPECT_EQ(client.Screen()->kind, "leaderboard");
+    EXPECT_EQ(client.Screen()->title, "Level 2");
     EXPECT_EQ(client.Screen()->rows,
               (std::vector<std::string>{"1. Local player  8.500 s", "2. Local player  9.001 s"}));
     client.ShowAchievements();
     EXPECT_EQ(client.Screen()->rows,
-              std::vector<std::string>{"achievement_the_tiny_crown_of_awesomeness  2023-11-14 22:13 UTC"});
+              std::vector<std::string>{"The tiny crown of awesomeness  2023-11-14 22:13 UTC"});
     EXPECT_EQ(client.screensShown.size(), 4u);
     client.CloseScreen();
     EXPECT_FALSE(client.Screen().has_value());
+}
+
+TEST_F(LocalServicesTest, SigningInAnswersOnTheScreen) {
+    LocalServices client = Client();
+    client.Initialise();
+    client.Authenticate(nullptr);
+    ASSERT_TRUE(client.Screen().has_value());
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"Signed in as Local player"});
+    client.CloseScreen();
+    client.Authenticate(nullptr);
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"Already signed in as Local player"});
+}
+
+TEST(ReadableNameTest, BoardsAndAchievementsReadAsWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"leaderboard_level_1_champions", "Level 1"},
+        {"leaderboard_level_64_champions", "Level 64"},
+        {"achievement_close_call", "Close call"},
+        {"leaderboard_level_x_champions", "leaderboard_level_x_champions"},
+        {"leaderboard_level__champions", "leaderboard_level__champions"},
+        {"achievement_", "achievement_"},
+        {"", ""},
+    };
+    for (const auto& [id, name] : cases) EXPECT_EQ(ReadableName(id), name) << id;
 }
 
 TEST_F(LocalServicesTest, AStoreThatCannotBeReadIsKeptAsideAndTheClientStartsEmpty) {

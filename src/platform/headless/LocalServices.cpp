@@ -7,6 +7,8 @@
 #include <ctime>
 #include <iostream>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/headless/FolderPaths.h"
@@ -159,6 +161,25 @@ int64_t SystemSeconds() {
 
 }  // namespace
 
+std::string ReadableName(const std::string& id) {
+    // "leaderboard_level_12_champions" is the board of level 12.
+    static constexpr std::string_view BoardHead = "leaderboard_level_", BoardTail = "_champions";
+    if (id.size() > BoardHead.size() + BoardTail.size() && id.starts_with(BoardHead) && id.ends_with(BoardTail)) {
+        const std::string number = id.substr(BoardHead.size(), id.size() - BoardHead.size() - BoardTail.size());
+        if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "Level " + number;
+    }
+    // "achievement_close_call" reads "Close call".
+    static constexpr std::string_view AchievementHead = "achievement_";
+    if (id.size() > AchievementHead.size() && id.starts_with(AchievementHead)) {
+        std::string words = id.substr(AchievementHead.size());
+        std::replace(words.begin(), words.end(), '_', ' ');
+        if (words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
+        return words;
+    }
+    return id;
+}
+
 std::string FormatMilliseconds(int64_t ms) {
     const bool negative = ms < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(ms) : static_cast<uint64_t>(ms);
@@ -266,9 +287,13 @@ void LocalServices::Activate() {
 }
 
 void LocalServices::Authenticate(std::function<void(bool)> done) {
-    // The local player is always there to sign in.
+    // The local player is always there to sign in; the answer shows until a screen of the services
+    // (which a sign-in often comes before) or the player closes it.
+    const bool already = authenticated;
     authenticated = true;
     if (recorder != nullptr) recorder->Authenticate(nullptr);
+    screen = ServicesScreen{"signIn", {}, "Sign in",
+                            {std::string(already ? "Already signed in as " : "Signed in as ") + PlayerName}};
     if (done) done(true);
 }
 
@@ -283,7 +308,7 @@ void LocalServices::ShowLeaderboards() {
     std::sort(boards.begin(), boards.end(), NaturalLess);
     for (const std::string& board : boards) {
         const std::vector<int64_t>& values = store.scores.at(board);
-        s.rows.push_back(board + "  " + FormatMilliseconds(*std::min_element(values.begin(), values.end())));
+        s.rows.push_back(ReadableName(board) + "  " + FormatMilliseconds(*std::min_element(values.begin(), values.end())));
     }
     if (s.rows.empty()) s.rows.emplace_back("No scores yet");
     screensShown.push_back(s);
@@ -293,7 +318,7 @@ void LocalServices::ShowLeaderboards() {
 void LocalServices::ShowLeaderboard(const std::string& boardId) {
     Initialise();
     if (recorder != nullptr) recorder->ShowLeaderboard(boardId);
-    ServicesScreen s{"leaderboard", boardId, boardId, {}};
+    ServicesScreen s{"leaderboard", boardId, ReadableName(boardId), {}};
     std::vector<int64_t> values;
     if (const auto found = store.scores.find(boardId); found != store.scores.end()) values = found->second;
     // Best times first: a lower time is a better one.
@@ -313,7 +338,7 @@ void LocalServices::ShowAchievements() {
     std::vector<std::pair<int64_t, std::string>> byTime;
     for (const auto& [id, when] : store.unlocked) byTime.emplace_back(when, id);
     std::sort(byTime.begin(), byTime.end());
-    for (const auto& [when, id] : byTime) s.rows.push_back(id + "  " + FormatUtc(when));
+    for (const auto& [when, id] : byTime) s.rows.push_back(ReadableName(id) + "  " + FormatUtc(when));
     if (s.rows.empty()) s.rows.emplace_back("No achievements yet");
     screensShown.push_back(s);
     screen = std::move(s);
