@@ -221,7 +221,9 @@ public:
     // A notice beside the status line (which stays as it is) when the clock has run out; the reset
     // itself is not delayed.
     void ShowTimesUp();
-    Sequence ShowNotice(std::string_view words);
+    // The level's name, for a moment when a level starts.
+    void ShowLevelName();
+    Sequence ShowNotice(std::string words);
     Sequence PopUiImage(Image* popThis);
 
     // Sinking tiles and logs.

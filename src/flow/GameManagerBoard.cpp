@@ -79,6 +79,7 @@ void GameManager::BuildLevel() {
     postResetDelay = false;
     tries = storedTries != 0 ? storedTries : 1;
     ResetLevel();
+    if (inGame) ShowLevelName();
 }
 
 void GameManager::DestroyOldLevel() {

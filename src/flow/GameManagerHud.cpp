@@ -111,7 +111,13 @@ void GameManager::ShowTimesUp() {
     noticeCo = StartSequence(ShowNotice("Time's up"));
 }
 
-Sequence GameManager::ShowNotice(std::string_view words) {
+void GameManager::ShowLevelName() {
+    if (noticeTMP == nullptr || !levelData.levelName || levelData.levelName->empty()) return;
+    noticeCo.Stop();
+    noticeCo = StartSequence(ShowNotice(*levelData.levelName));
+}
+
+Sequence GameManager::ShowNotice(std::string words) {
     noticeTMP->SetText(words);
     ShowLabel(*noticeTMP, true);
     co_await Wait(NoticeSeconds);

@@ -87,6 +87,7 @@ void GameManager::StartGame() {
     if (um != nullptr) um->CloseMenus(true);
     ResetCameraRotation();
     ResetLevel();
+    ShowLevelName();
 }
 
 void GameManager::ResetCameraRotation() {

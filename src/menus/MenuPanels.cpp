@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "flow/GameManager.h"
+#include "menus/LevelDetails.h"
 #include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
 #include "menus/PauseControls.h"
@@ -159,11 +160,17 @@ void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
     grid.childSize = {72, 60};
     AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
-    // Below the eight rows of buttons (the last one ends at y -235): the medals' colours, then the hint.
-    AddLabel(panel, "hint", {0, -328, 0}, "Pick a level", c.label);
-    AddChild(panel, "medalBronze", {-200, -270, 0}).AddComponent<Image>().color = c.medals[0];
-    AddChild(panel, "medalSilver", {0, -270, 0}).AddComponent<Image>().color = c.medals[1];
-    AddChild(panel, "medalGold", {200, -270, 0}).AddComponent<Image>().color = c.medals[2];
+    // Below the eight rows of buttons (the last one ends at y -235): the medals' colours with the
+    // share of grass each needs, then the hint, which tells of the selected level.
+    Text& hint = AddLabel(panel, "hint", {0, -328, 0}, "Pick a level", c.label);
+    hint.fontSize = 30;
+    static constexpr std::string_view MedalNames[] = {"medalBronze", "medalSilver", "medalGold"};
+    static constexpr std::string_view MedalShares[] = {"to 75%", "76%+", "99%+"};
+    for (size_t m = 0; m < 3; ++m) {
+        GameObject& medal = AddChild(panel, std::string(MedalNames[m]), {-200.0f + 200.0f * static_cast<float>(m), -270, 0});
+        medal.AddComponent<Image>().color = c.medals[m];
+        AddLabel(medal, "share", {80, 0, 0}, MedalShares[m], c.label).fontSize = 24;
+    }
 }
 
 Button& BuildEnd(GameObject& panel, std::string_view message, UiManager* ui, const MenuColours& c) {
@@ -209,6 +216,13 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     GameObject& levelSelect = AddChild(canvas, "levelSelect");
     BuildLevelSelect(levelSelect, ui, c);
     levelSelect.AddComponent<SelectCurrentLevelButton>().focus = &focus;
+    LevelDetails& details = levelSelect.AddComponent<LevelDetails>();
+    details.gm = &gm;
+    details.focus = &focus;
+    details.panel = &levelSelect;
+    details.firstChild = menu::LevelSelectLeadingChildren;
+    details.label = levelSelect.Find("hint")->GetComponent<Text>();
+    details.hint = details.label->text;
     // On the canvas, which is always active, so that the grid has its shape before the panel opens.
     LevelGridPlaces& grid = canvas.AddComponent<LevelGridPlaces>();
     grid.canvas = canvas.GetComponent<Canvas>();

@@ -63,7 +63,7 @@ HudParts BuildHud(Scene& scene, GameObject& parent) {
     // The holder slides across the screen; its rest position is the canvas's centre.
     GameObject& holder = AddChild(canvas, "statusHolder");
     hud.status = &Label(holder, "status", {}, "{0}", 72);  // every reset hides it
-    hud.notice = &Label(canvas, "notice", {0, 120, 0}, "{0}", 56);
+    hud.notice = &Label(canvas, "notice", {0, 240, 0}, "{0}", 44);
     hud.notice->Object().SetActive(false);
     // How a finished level went, under the status line and hidden with it.
     hud.result = &Label(hud.status->Object(), "result", {0, -90, 0}, "{0}", 30);
