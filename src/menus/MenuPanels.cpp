@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "flow/GameManager.h"
+#include "menus/EraseConfirm.h"
 #include "menus/LevelDetails.h"
 #include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
@@ -105,7 +106,7 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
     menus.volume = &AddSlider(panel, "volume", {0, 200, 0}, [ui](float) { ui->SetVolume(); });
     // Steps of the effects alone, without the slider.
     AddButton(panel, "effectsDown", {245, 200, 0}, "-", c.label, [ui] { ui->VolumeLevel(-1); });
-    AddButton(panel, "effectsMute", {325, 200, 0}, "0", c.label, [ui] { ui->VolumeLevel(0); });
+    AddButton(panel, "effectsMute", {325, 200, 0}, "Off", c.label, [ui] { ui->VolumeLevel(0); });
     AddButton(panel, "effectsUp", {405, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
     AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
     menus.speed = &AddSlider(panel, "speed", {0, 120, 0}, [ui](float) { ui->SetGameSpeed(); });
@@ -125,12 +126,15 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
                   QualityNames[q], c.label, [ui, q] { ui->SetQuality(q); });
     }
 
-    AddLabel(panel, "eraseLabel", {-300, -120, 0}, "Erase progress", c.label);
-    Button& erase = AddButton(panel, "erase", {0, -120, 0}, " ", c.label, [editor] { editor->StartEraseTimer(); });
+    Text& eraseLabel = AddLabel(panel, "eraseLabel", {-300, -120, 0}, "Erase progress", c.label);
+    EraseConfirm& confirm = panel.AddComponent<EraseConfirm>();
+    Button& erase = AddButton(panel, "erase", {0, -120, 0}, " ", c.label, [&confirm] { confirm.Press(); });
     menus.eraseButton = erase.Object().GetComponentInChildren<Text>();
+    confirm.ed = editor;
+    confirm.label = &eraseLabel;
     menus.eraseCountdown = &AddLabel(panel, "eraseCountdown", {100, -120, 0}, "5", c.label);
 
-    AddButton(panel, "levelBoard", {-140, -220, 0}, "Level board", c.label, [game] { game->Leaderboard(); });
+    AddButton(panel, "levelBoard", {-140, -220, 0}, "Best times", c.label, [game] { game->Leaderboard(); });
     // Closing with the default panel after the options writes the settings to the save file.
     Button& done = AddButton(panel, "done", {140, -220, 0}, "Done", c.label, [ui] { ui->CloseMenus(true); });
 

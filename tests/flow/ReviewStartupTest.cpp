@@ -19,6 +19,8 @@ TEST_F(StartupTest, ReviewAnEraseFromTheTitleComesBackToAWorkingTitle) {
     Seconds(0.6f);
     um().ShowMenu(2);
     ASSERT_TRUE(gm().menuOpen);
+    // The second press starts the countdown; the first asks to be sure.
+    Press(2, "erase");
     Press(2, "erase");
     Seconds(5.05f);
     ASSERT_EQ(ed().eraseButtonTMP->text, "RESET");

@@ -35,7 +35,16 @@ protected:
         um().ShowMenu(2);
     }
     void PressErase() { Press(2, "erase"); }
+    // The countdown starts on the second press: the first only asks to be sure.
+    void StartErase() {
+        PressErase();
+        PressErase();
+    }
     Text& EraseLabel() { return *ed().eraseButtonTMP; }
+    std::string Explained() {
+        const Text* label = Control(2, "eraseLabel").GetComponent<Text>();
+        return label != nullptr ? label->text : std::string("(no label)");
+    }
     Text& CountdownLabel() { return *ed().eraseCountdownTMP; }
     bool CountdownShown() { return CountdownLabel().Object().ActiveInHierarchy(); }
     int Beeps() {
@@ -44,9 +53,26 @@ protected:
     }
 };
 
-TEST_F(EraseTest, APressWithinAQuarterSecondOfTheLastIsIgnored) {
+TEST_F(EraseTest, OnePressOnlyAsksToBeSureAndClosingThePanelForgetsIt) {
     StartWithProgress();
     PressErase();
+    EXPECT_FALSE(ed().eraseCountdown.Running());
+    Frames(1);
+    EXPECT_EQ(Explained(), "Sure? Press again");
+    Frames(1);
+    um().ShowMenu(2);
+    um().ShowMenu(2);
+    PressErase();
+    EXPECT_FALSE(ed().eraseCountdown.Running());
+    PressErase();
+    EXPECT_TRUE(ed().eraseCountdown.Running());
+    Frames(1);
+    EXPECT_EQ(Explained(), "Erasing... X stops it");
+}
+
+TEST_F(EraseTest, APressWithinAQuarterSecondOfTheLastIsIgnored) {
+    StartWithProgress();
+    StartErase();
     EXPECT_EQ(EraseLabel().text, "X");
     EXPECT_TRUE(CountdownShown());
     Seconds(0.2f);
@@ -61,7 +87,7 @@ TEST_F(EraseTest, ASecondPressAfterTheGuardCancelsAndNothingIsErased) {
     StartWithProgress();
     const PlayerData before = gm().playerData;
     platform.haptics.pulses.clear();
-    PressErase();
+    StartErase();
     EXPECT_EQ(platform.haptics.pulses, std::vector<HapticKind>{HapticKind::Default});
     Seconds(0.3f);
     PressErase();
@@ -76,7 +102,7 @@ TEST_F(EraseTest, ASecondPressAfterTheGuardCancelsAndNothingIsErased) {
 TEST_F(EraseTest, TheCountdownShowsFiveToOneWithABeepEachThenErasesAndShowsReset) {
     StartWithProgress();
     Sounds();
-    PressErase();
+    StartErase();
     std::vector<std::string> shown{CountdownLabel().text};
     EXPECT_EQ(Beeps(), 1);
     for (int second = 1; second < 5; ++second) {
@@ -126,7 +152,7 @@ TEST_F(EraseTest, TheCountdownShowsFiveToOneWithABeepEachThenErasesAndShowsReset
 
 TEST_F(EraseTest, ClosingTheMenusStopsTheCountdownAndTheNextPressCancels) {
     StartWithProgress();
-    PressErase();
+    StartErase();
     Seconds(2);
     um().CloseMenus(true);
     EXPECT_FALSE(CountdownShown());
@@ -134,13 +160,13 @@ TEST_F(EraseTest, ClosingTheMenusStopsTheCountdownAndTheNextPressCancels) {
     Seconds(4);
     EXPECT_TRUE(gm().playerData.gameCompleted);
 
-    // Presses alternate whatever became of the countdown: this one cancels, the next one starts.
+    // Presses alternate whatever became of the countdown: this one cancels, the next two start it.
     um().ShowMenu(2);
     PressErase();
     EXPECT_EQ(EraseLabel().text, " ");
     EXPECT_FALSE(CountdownShown());
     Seconds(0.3f);
-    PressErase();
+    StartErase();
     EXPECT_EQ(EraseLabel().text, "X");
     EXPECT_TRUE(CountdownShown());
 }
