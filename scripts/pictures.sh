@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's two pictures with the game's own renderer (GL ES at quality 2, the full look):
-# the title screen over the turning board, and level 13 a moment into the bird's first hop.
+# Makes the README's three pictures with the game's own renderer (GL ES at quality 2, the full look):
+# the title screen over the turning board, level 13 a moment into the bird's first hop, and the same
+# moment on a phone held upright.
 # Needs a display, or runs itself under xvfb-run.
 #
 # usage: scripts/pictures.sh [BUILD_DIR]     (default: build)
@@ -17,4 +18,6 @@ printf 'wait 40\npress RIGHT\nwait 4\n' > "$script"
 "$game" --screenshot "$root/docs/images/title.png" --renderer gl --quality 2 --size 1280x720 --frames 60
 "$game" --screenshot "$root/docs/images/in-game.png" --renderer gl --quality 2 --size 1280x720 \
   --level "$root/levels/L013.txt" --script "$script" --frames 1
-echo "wrote docs/images/title.png and docs/images/in-game.png"
+"$game" --screenshot "$root/docs/images/phone.png" --renderer gl --quality 2 --size 720x1280 \
+  --level "$root/levels/L013.txt" --script "$script" --frames 1
+echo "wrote docs/images/title.png, docs/images/in-game.png and docs/images/phone.png"
