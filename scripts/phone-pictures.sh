@@ -25,9 +25,10 @@ printf 'wait 40\npress Start\nwait 10\n' > "$scripts/pause"
 grep -v '^#' "$root/levels/solutions/L001.txt" | sed '$d' > "$scripts/end"
 printf 'wait 20\n' >> "$scripts/end"
 
-shot() {  # NAME SIZE SCRIPT [LEVEL]
+shot() {  # NAME SIZE SCRIPT [LEVEL] [MORE OPTIONS]
   local name=$1 size=$2 script=$3 level=${4:-}
   local args=(--screenshot "$out/$name-$size.png" --as-played --size "$size" --script "$scripts/$script" --frames 1)
+  args+=("${@:5}")
   if [ -n "$level" ]; then args+=(--level "$root/levels/$level"); else args+=(--data-dir "$data/$name-$size"); fi
   "$game" "${args[@]}" 2>/dev/null
 }
@@ -38,6 +39,7 @@ for size in 720x1280 1080x1920 1280x720 800x480; do
   shot options "$size" options &
   shot pause "$size" pause L001.txt &
   shot level01 "$size" play L001.txt &
+  shot hint "$size" play L013.txt --hints &
   shot level64 "$size" play L064.txt &
   shot end "$size" end L001.txt &
   wait

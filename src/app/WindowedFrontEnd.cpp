@@ -21,6 +21,7 @@
 #include "app/WindowedGame.h"
 #include "app/WindowedOptions.h"
 #include "flow/GameManager.h"
+#include "menus/HintCards.h"
 #include "menus/UiManager.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -117,6 +118,7 @@ int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets
     BuildGameScene(scene);
     const WindowedGame game = WindowedGame::Find(scene);
     front.SetFocus(game.focus);
+    if (game.hints != nullptr) game.hints->enabled = true;
     bool quitting = false;
     float frameSeconds = 1.0f / 60.0f;
     SoundMaker sounds;
@@ -205,6 +207,7 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
     }
     const WindowedGame game = WindowedGame::Find(scene);
     front.SetFocus(game.focus);
+    if (o.hints && game.hints != nullptr) game.hints->enabled = true;
     auto frame = [&](Drawer* drawer) {
         platform.input.BeginFrame();
         front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));

@@ -2,6 +2,7 @@
 #include "app/WindowedGame.h"
 
 #include "flow/GameManager.h"
+#include "menus/HintCards.h"
 #include "menus/MenuFocus.h"
 #include "menus/UiManager.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@ WindowedGame WindowedGame::Find(Scene& scene) {
         game.um = controller->GetComponent<UiManager>();
     }
     if (MenuFocus* focus = scene.Root().GetComponentInChildren<MenuFocus>()) game.focus = &focus->focus;
+    if (GameObject* hints = scene.Root().Find("hints")) game.hints = hints->GetComponent<HintCards>();
     return game;
 }
 

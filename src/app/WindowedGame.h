@@ -1,11 +1,12 @@
 // What the window needs to know of the game it shows: the managers on the scene's controller (the
-// quit control, the chosen quality level) and the menus' focus, whose selected control the front end
-// draws highlighted.
+// quit control, the chosen quality level), the menus' focus, whose selected control the front end
+// draws highlighted, and the first-time hints.
 #pragma once
 
 namespace nb {
 
 class GameManager;
+class HintCards;
 class Scene;
 class UiFocus;
 class UiManager;
@@ -17,6 +18,7 @@ struct WindowedGame {
     GameManager* gm = nullptr;
     UiManager* um = nullptr;
     UiFocus* focus = nullptr;
+    HintCards* hints = nullptr;  // the first-time hints, which a player's window turns on
 
     // The quality level the player chose, or `fallback` without a game manager.
     int Quality(int fallback) const;

@@ -26,7 +26,7 @@ std::string WindowedUsage() {
            "[--no-sound] [--timing]\n"
            "                 [--renderer auto|gl|cpu]\n"
            "       nestbound --screenshot FILE.png [--frames N] [--script FILE] [--level FILE] [--size WxH] [--quality "
-           "Q] [--renderer R] [--as-played]\n"
+           "Q] [--renderer R] [--as-played] [--hints]\n"
            "       nestbound --headless ...   (the headless runner; see nestbound --headless --help)\n"
            "--renderer: gl draws with OpenGL ES 3.0, cpu on the processor; auto takes cpu on a machine without a GPU\n"
            "device, and when no GL ES 3.0 context can be made.\n"
@@ -67,6 +67,9 @@ Result<WindowedOptions> ParseWindowedOptions(const std::vector<std::string>& arg
         } else if (name == "--as-played") {
             if (Status s = flag(); !s) return s.GetError();
             o.asPlayed = true;
+        } else if (name == "--hints") {
+            if (Status s = flag(); !s) return s.GetError();
+            o.hints = true;
         } else if (name == "--timing") {
             if (Status s = flag(); !s) return s.GetError();
             o.timing = true;
@@ -121,7 +124,7 @@ Result<WindowedOptions> ParseWindowedOptions(const std::vector<std::string>& arg
         }
     }
     if (o.screenshot.empty()) {
-        for (const char* only : {"--frames", "--script", "--level", "--as-played"}) {
+        for (const char* only : {"--frames", "--script", "--level", "--as-played", "--hints"}) {
             if (seen.count(only) != 0) return Error{std::string(only) + " is for --screenshot"};
         }
     }

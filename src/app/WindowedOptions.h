@@ -31,6 +31,9 @@ struct WindowedOptions {
     // A screenshot drawn as the window would draw it on this machine (the cheap ways of a software
     // rasterizer and of the CPU renderer) instead of the full look.
     bool asPlayed = false;
+    // A screenshot with the first-time hints a new player's window shows (off by default, so that a
+    // picture of a level shows the level).
+    bool hints = false;
     int frames = 60;
     std::string scriptPath;
     std::string levelPath;

@@ -9,6 +9,7 @@
 
 #include "flow/GameManager.h"
 #include "menus/EraseConfirm.h"
+#include "menus/HintCards.h"
 #include "menus/LevelDetails.h"
 #include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
@@ -134,6 +135,8 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
     confirm.label = &eraseLabel;
     menus.eraseCountdown = &AddLabel(panel, "eraseCountdown", {100, -120, 0}, "5", c.label);
 
+    // Wired to the hint cards once they are built.
+    AddButton(panel, "hintsAgain", {280, -120, 0}, "Hints again", c.label, {});
     AddButton(panel, "levelBoard", {-140, -220, 0}, "Best times", c.label, [game] { game->Leaderboard(); });
     // Closing with the default panel after the options writes the settings to the save file.
     Button& done = AddButton(panel, "done", {140, -220, 0}, "Done", c.label, [ui] { ui->CloseMenus(true); });
@@ -260,6 +263,28 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     for (const std::string_view name : {"UP", "LEFT", "DOWN", "RIGHT", "RB", "LB", "A", "B"})
         AddChild(touch, std::string(name));
     menus.touchControls = &touch;
+
+    // The first-time hint card, over the board on a canvas of its own, hidden until a card is due.
+    GameObject& hints = scene.CreateObject("hints");
+    hints.AddComponent<Canvas>();
+    HintCards& cards = hints.AddComponent<HintCards>();
+    GameObject& card = AddChild(hints, "card");
+    cards.gm = game;
+    cards.um = ui;
+    cards.card = &card;
+    cards.title = &AddLabel(card, "title", {0, 200, 0}, "", c.label);
+    cards.title->fontSize = 48;
+    GameObject& picture = AddChild(card, "picture", {0, 105, 0});
+    picture.SetLocalScale({1.6f, 1.6f, 1});
+    cards.picture = &picture.AddComponent<Image>();
+    cards.body = &AddLabel(card, "body", {0, -70, 0}, "", c.label);
+    cards.body->fontSize = 32;
+    AddButton(card, "ok", {0, -240, 0}, "Got it", c.label, [&cards] { cards.Dismiss(); });
+    card.SetActive(false);
+    menus.hints = &cards;
+    if (GameObject* again = options.Find("hintsAgain")) {
+        if (Button* button = again->GetComponent<Button>()) button->onClick = [&cards] { cards.ShowAgain(); };
+    }
     return menus;
 }
 

@@ -17,6 +17,7 @@ class Button;
 class EditorManager;
 class GameManager;
 class GameObject;
+class HintCards;
 class Image;
 class MenuFocus;
 class Scene;
@@ -52,6 +53,7 @@ struct MenuPanels {
     GameObject* touchControls = nullptr;
     Button* startButton = nullptr;
     MenuFocus* focus = nullptr;
+    HintCards* hints = nullptr;
 };
 
 // The menu numbers, as the callers of ShowMenu use them, and the level-select panel's own children

@@ -15,6 +15,7 @@
 
 #include "app/WindowedGame.h"
 #include "flow/GameManager.h"
+#include "menus/HintCards.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/PlayerRecords.h"
@@ -120,7 +121,8 @@ protected:
         const WindowedGame game = WindowedGame::Find(scene);
         ASSERT_NE(game.um, nullptr);
         arrange(*game.gm, *game.um);
-        for (int i = 0; i < 3; ++i) platform.Step(scene);
+        // Long enough for an attempt to be under way (a hint card waits for it).
+        for (int i = 0; i < 30; ++i) platform.Step(scene);
         for (const Screen& screen : Screens) {
             SCOPED_TRACE(what + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
             // The first picture tells the game the screen's shape; the next frame lays out for it.
@@ -166,6 +168,16 @@ TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
                                                   {"the levels", menu::LevelSelect},
                                                   {"the first completion", menu::FirstCompletion},
                                                   {"a later completion", menu::LaterCompletion}};
+    CheckSituation("a hint card over a game", [&](GameManager& gm, UiManager& um) {
+        const WindowedGame game = WindowedGame::Find(gm.Object().GetScene());
+        ASSERT_NE(game.hints, nullptr);
+        game.hints->enabled = true;
+        inGame(gm, um);
+    }, [](const UiFrame& frame) {
+        const auto card = std::count_if(frame.drawn.begin(), frame.drawn.end(),
+                                        [](const UiDrawn& d) { return d.object->name == "body"; });
+        EXPECT_EQ(card, 1) << "the card is on show";
+    });
     for (const auto& [name, panel] : panels) {
         CheckSituation(std::string(name) + " over a game", [&](GameManager& gm, UiManager& um) {
             inGame(gm, um);
