@@ -120,7 +120,8 @@ Sequence GameManager::LevelEnded(int messageNumber) {
         message = "Perfect! :)";
     }
     if (statusTMP != nullptr && !message.empty()) statusTMP->SetText(message);
-    if (resultTMP != nullptr) resultTMP->SetText(messageNumber == 0 ? "" : ResultOfThisFinish(*this, messageNumber == 2));
+    if (resultTMP != nullptr)
+        resultTMP->SetText(messageNumber == 0 ? "" : ResultOfThisFinish(*this, messageNumber == 2));
     statusCo.Stop();
     statusCo = StartSequence(ShowStatus());
 

@@ -31,16 +31,22 @@ const HintCard Cards[] = {
      "egg", Yolk},
     {"grass", "Sinking grass",
      "Grass sinks a moment after the bird first visits it. The percent counts the grass visited.", "", Grass},
-    {"seeds", "Seeds",
+    {"seeds",
+     "Seeds",
      "Land again on a tile already visited to earn a seed; a halo round the bird means one is ready. With a seed, "
      "hop towards water to dash over one cell of it.",
-     "seed", {}},
-    {"log", "Logs", "Hop into a standing log with a seed in hand to fell it into a bridge. A bridge is walked along "
-                    "its length.", "", Wood},
+     "seed",
+     {}},
+    {"log", "Logs",
+     "Hop into a standing log with a seed in hand to fell it into a bridge. A bridge is walked along "
+     "its length.",
+     "", Wood},
     {"boulder", "Boulders", "Hop into a boulder with a seed in hand to push it one cell; pushed into water, it sinks.",
      "", Stone},
-    {"pad", "Lily pads", "A pad dips under the bird a moment after it lands: keep hopping, or wait on dry ground for "
-                         "it to come back up.", "", Lily},
+    {"pad", "Lily pads",
+     "A pad dips under the bird a moment after it lands: keep hopping, or wait on dry ground for "
+     "it to come back up.",
+     "", Lily},
     {"item", "Pick-ups", "Hop onto a seed bag for 5 seeds, an apple for 10.", "seed", {}},
     {"crown", "The crown", "The crown's seeds never run out. Its button puts it on or takes it off.", "crown", {}},
 };
@@ -76,7 +82,8 @@ std::vector<const HintCard*> HintCards::CardsFor(const GameManager& gm) {
     add("pad", HasTag(gm, TileTag::Pad));
     bool items = false;
     if (gm.im != nullptr) {
-        for (const Item& item : gm.im->lvlItmArray) items = items || (item.itemObject != nullptr && item.itemObject->ActiveSelf());
+        for (const Item& item : gm.im->lvlItmArray)
+            items = items || (item.itemObject != nullptr && item.itemObject->ActiveSelf());
     }
     add("item", items);
     add("crown", gm.playerData.gameCompleted);

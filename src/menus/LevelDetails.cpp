@@ -20,7 +20,8 @@ constexpr std::string_view LevelExtension = ".dat";
 
 std::string LevelName(const GameManager& gm, int k) {
     if (k < 0 || static_cast<size_t>(k) >= gm.levelFileNames.size()) return {};
-    Result<Bytes> bytes = gm.GetPlatform().assets.Open(gm.levelFileNames[static_cast<size_t>(k)] + std::string(LevelExtension));
+    Result<Bytes> bytes =
+        gm.GetPlatform().assets.Open(gm.levelFileNames[static_cast<size_t>(k)] + std::string(LevelExtension));
     if (!bytes) return {};
     Result<LevelData> level = ReadLevelData(bytes.Value());
     if (!level || !level->levelName) return {};

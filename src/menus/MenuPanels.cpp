@@ -174,7 +174,8 @@ void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
     static constexpr std::string_view MedalNames[] = {"medalBronze", "medalSilver", "medalGold"};
     static constexpr std::string_view MedalShares[] = {"to 75%", "76%+", "99%+"};
     for (size_t m = 0; m < 3; ++m) {
-        GameObject& medal = AddChild(panel, std::string(MedalNames[m]), {-200.0f + 200.0f * static_cast<float>(m), -270, 0});
+        GameObject& medal =
+            AddChild(panel, std::string(MedalNames[m]), {-200.0f + 200.0f * static_cast<float>(m), -270, 0});
         medal.AddComponent<Image>().color = c.medals[m];
         AddLabel(medal, "share", {80, 0, 0}, MedalShares[m], c.label).fontSize = 24;
     }

@@ -15,8 +15,10 @@ TEST(LevelResultTest, SaysHowTheLevelWentAndWhatAPerfectFinishNeeds) {
     const Case cases[] = {
         {{8.42f, 100, true, true, 2, true}, "8.4 s   100% grass   Gold\nEggs in order   New best!"},
         {{12.0f, 100, true, true, 2, false}, "12.0 s   100% grass   Gold\nEggs in order"},
-        {{20.0f, 80.5f, true, false, 1, false}, "20.0 s   80% grass   Silver\nFor a perfect finish: visit every grass tile"},
-        {{5.0f, 100, false, false, 2, false}, "5.0 s   100% grass   Gold\nFor a perfect finish: bring the eggs in order"},
+        {{20.0f, 80.5f, true, false, 1, false},
+         "20.0 s   80% grass   Silver\nFor a perfect finish: visit every grass tile"},
+        {{5.0f, 100, false, false, 2, false},
+         "5.0 s   100% grass   Gold\nFor a perfect finish: bring the eggs in order"},
         {{29.9f, 40, false, false, 0, false},
          "29.9 s   40% grass   Bronze\nFor a perfect finish: visit every grass tile, bring the eggs in order"},
     };

@@ -90,8 +90,7 @@ TEST_F(LocalServicesTest, TheScreensShowTheBestTimesAndTheUnlocks) {
     EXPECT_EQ(client.Screen()->rows,
               (std::vector<std::string>{"1. Local player  8.500 s", "2. Local player  9.001 s"}));
     client.ShowAchievements();
-    EXPECT_EQ(client.Screen()->rows,
-              std::vector<std::string>{"The tiny crown of awesomeness  2023-11-14 22:13 UTC"});
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"The tiny crown of awesomeness  2023-11-14 22:13 UTC"});
     EXPECT_EQ(client.screensShown.size(), 4u);
     client.CloseScreen();
     EXPECT_FALSE(client.Screen().has_value());

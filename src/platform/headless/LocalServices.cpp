@@ -292,8 +292,8 @@ void LocalServices::Authenticate(std::function<void(bool)> done) {
     const bool already = authenticated;
     authenticated = true;
     if (recorder != nullptr) recorder->Authenticate(nullptr);
-    screen = ServicesScreen{"signIn", {}, "Sign in",
-                            {std::string(already ? "Already signed in as " : "Signed in as ") + PlayerName}};
+    screen = ServicesScreen{
+        "signIn", {}, "Sign in", {std::string(already ? "Already signed in as " : "Signed in as ") + PlayerName}};
     if (done) done(true);
 }
 
@@ -308,7 +308,8 @@ void LocalServices::ShowLeaderboards() {
     std::sort(boards.begin(), boards.end(), NaturalLess);
     for (const std::string& board : boards) {
         const std::vector<int64_t>& values = store.scores.at(board);
-        s.rows.push_back(ReadableName(board) + "  " + FormatMilliseconds(*std::min_element(values.begin(), values.end())));
+        s.rows.push_back(ReadableName(board) + "  " +
+                         FormatMilliseconds(*std::min_element(values.begin(), values.end())));
     }
     if (s.rows.empty()) s.rows.emplace_back("No scores yet");
     screensShown.push_back(s);

@@ -63,8 +63,8 @@ OrthoBox BoardFit::Frame(std::span<const Vec3> points, const CameraPose& pose, f
         const float turn = restYaw + 90.0f * static_cast<float>(k) - yaw;
         const Extent e = Measure(points, pivot, Turned(pose.right, turn), Turned(pose.up, turn));
         const CanvasRect seen{{e.uMin / designed, e.vMin / designed}, {e.uMax / designed, e.vMax / designed}};
-        keep = keep && area.Contains(seen.min) && area.Contains(seen.max) &&
-               FillingScale(e, area) / designed >= KeptFill;
+        keep =
+            keep && area.Contains(seen.min) && area.Contains(seen.max) && FillingScale(e, area) / designed >= KeptFill;
     }
     if (keep) return plain;
 

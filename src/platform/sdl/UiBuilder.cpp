@@ -308,8 +308,7 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
             if (look != looksRef->touchButtons.end() && (image == nullptr || image->Enabled())) {
                 touchButton = true;
                 Transform bt = t;
-                if (lp.x == 0 && lp.y == 0)
-                    bt.origin = ctx.layout.TouchButtonCentre(*look);
+                if (lp.x == 0 && lp.y == 0) bt.origin = ctx.layout.TouchButtonCentre(*look);
                 const bool held = std::find(ctx.state.heldTouchActions.begin(), ctx.state.heldTouchActions.end(),
                                             *action) != ctx.state.heldTouchActions.end();
                 const float k = held ? 0.92f : 1.0f;

@@ -50,8 +50,8 @@ struct UiDrawn {
 
 struct UiFrame {
     std::vector<UiVertex> vertices;
-    std::vector<UiHit> hits;      // in drawing order: the last one is on top
-    std::vector<UiDrawn> drawn;   // every object that drew something, in drawing order
+    std::vector<UiHit> hits;     // in drawing order: the last one is on top
+    std::vector<UiDrawn> drawn;  // every object that drew something, in drawing order
 
     // What lies under a point, topmost first; null when nothing does.
     const UiHit* HitAt(Vec2 pixels) const;

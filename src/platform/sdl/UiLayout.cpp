@@ -75,8 +75,10 @@ CanvasRect UiLayout::BoardArea(std::span<const TouchButtonLook* const> touch) co
         for (const TouchButtonLook* look : touch) {
             const Vec2 c = TouchButtonCentre(*look);
             const float inner = std::fabs(c.x) - TouchButtonHalf(*look) - BoardMargin;
-            if (c.x < 0) area.min.x = std::max(area.min.x, -inner);
-            else area.max.x = std::min(area.max.x, inner);
+            if (c.x < 0)
+                area.min.x = std::max(area.min.x, -inner);
+            else
+                area.max.x = std::min(area.max.x, inner);
         }
     }
     // A screen too small for the bands still gets a sliver around its centre.

@@ -32,7 +32,7 @@ constexpr Shape Shapes[] = {
     {"9:19.5", 1080, 2340}, {"9:16", 720, 1280}, {"3:4", 768, 1024}, {"16:9", 1280, 720}, {"19.5:9", 2340, 1080}};
 constexpr float MinimumFill = 0.85f;
 constexpr float TileSize = 15;  // a tile's top face, in +x and +z from its place
-constexpr float LogUnit = 16;  // a standing log's height per unit
+constexpr float LogUnit = 16;   // a standing log's height per unit
 
 // The part, grown by a rounding error's width.
 CanvasRect Near(const CanvasRect& area) {

@@ -34,7 +34,7 @@ namespace {
 struct Screen {
     int width, height;
 };
-constexpr Screen Screens[] = {{1280, 720}, {800, 480},  {2400, 1080}, {414, 896},
+constexpr Screen Screens[] = {{1280, 720}, {800, 480},   {2400, 1080}, {414, 896},
                               {720, 1280}, {1080, 2400}, {768, 1024}};
 // A thumb's target: 48 dp, about 7% of a phone's short side.
 constexpr float ThumbShare = 0.07f;
@@ -89,13 +89,14 @@ void CheckFrame(const UiFrame& frame, const Screen& screen) {
                 const float dx = (p.min.x + p.max.x - q.min.x - q.max.x) / 2;
                 const float dy = (p.min.y + p.max.y - q.min.y - q.max.y) / 2;
                 const float reach = (p.max.x - p.min.x + q.max.x - q.min.x) / 4;
-                EXPECT_GE(std::sqrt(dx * dx + dy * dy), reach - Slack) << p.object->name << " overlaps " << q.object->name;
+                EXPECT_GE(std::sqrt(dx * dx + dy * dy), reach - Slack)
+                    << p.object->name << " overlaps " << q.object->name;
                 continue;
             }
             EXPECT_FALSE(Overlap({p.min.x + Slack, p.min.y + Slack}, {p.max.x - Slack, p.max.y - Slack}, q.min, q.max))
-                << p.object->Parent()->name << "/" << p.object->name << " overlaps " << q.object->Parent()->name
-                << "/" << q.object->name << " (" << p.min.x << "," << p.min.y << " " << p.max.x << "," << p.max.y
-                << " and " << q.min.x << "," << q.min.y << " " << q.max.x << "," << q.max.y << ")";
+                << p.object->Parent()->name << "/" << p.object->name << " overlaps " << q.object->Parent()->name << "/"
+                << q.object->name << " (" << p.min.x << "," << p.min.y << " " << p.max.x << "," << p.max.y << " and "
+                << q.min.x << "," << q.min.y << " " << q.max.x << "," << q.max.y << ")";
         }
     }
 }
@@ -168,16 +169,19 @@ TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
                                                   {"the levels", menu::LevelSelect},
                                                   {"the first completion", menu::FirstCompletion},
                                                   {"a later completion", menu::LaterCompletion}};
-    CheckSituation("a hint card over a game", [&](GameManager& gm, UiManager& um) {
-        const WindowedGame game = WindowedGame::Find(gm.Object().GetScene());
-        ASSERT_NE(game.hints, nullptr);
-        game.hints->enabled = true;
-        inGame(gm, um);
-    }, [](const UiFrame& frame) {
-        const auto card = std::count_if(frame.drawn.begin(), frame.drawn.end(),
-                                        [](const UiDrawn& d) { return d.object->name == "body"; });
-        EXPECT_EQ(card, 1) << "the card is on show";
-    });
+    CheckSituation(
+        "a hint card over a game",
+        [&](GameManager& gm, UiManager& um) {
+            const WindowedGame game = WindowedGame::Find(gm.Object().GetScene());
+            ASSERT_NE(game.hints, nullptr);
+            game.hints->enabled = true;
+            inGame(gm, um);
+        },
+        [](const UiFrame& frame) {
+            const auto card = std::count_if(frame.drawn.begin(), frame.drawn.end(),
+                                            [](const UiDrawn& d) { return d.object->name == "body"; });
+            EXPECT_EQ(card, 1) << "the card is on show";
+        });
     for (const auto& [name, panel] : panels) {
         CheckSituation(std::string(name) + " over a game", [&](GameManager& gm, UiManager& um) {
             inGame(gm, um);
