@@ -18,9 +18,11 @@
 #include "menus/HintCards.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
+#include "persistence/EditorManager.h"
 #include "persistence/PlayerRecords.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiBuilder.h"
@@ -144,6 +146,17 @@ TEST_F(MenuLayout, TheTitleAndItsPanels) {
     CheckSituation("the title", [](GameManager&, UiManager&) {});
     CheckSituation("the options from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::Options); });
     CheckSituation("the levels from the title", [](GameManager&, UiManager& um) { um.ShowMenu(menu::LevelSelect); });
+    // The line that tells of a file the game could not use, at the foot of both.
+    const auto withNotice = [](GameManager& gm, UiManager& um, int panel) {
+        ASSERT_NE(gm.ed->noticeTMP, nullptr);
+        gm.ed->noticeTMP->SetText("The save file could not be read: your progress starts afresh");
+        gm.ed->noticeTMP->Object().SetActive(true);
+        if (panel != menu::Title) um.ShowMenu(panel);
+    };
+    CheckSituation("the title with a file's notice",
+                   [&](GameManager& gm, UiManager& um) { withNotice(gm, um, menu::Title); });
+    CheckSituation("the levels with a file's notice",
+                   [&](GameManager& gm, UiManager& um) { withNotice(gm, um, menu::LevelSelect); });
 }
 
 TEST_F(MenuLayout, EveryLevelFinishedPerfectlyShowsItsBonusMark) {
