@@ -82,7 +82,8 @@ void BuildInGame(GameObject& panel, UiManager* ui, const MenuColours& c) {
 }
 
 Button& BuildTitle(GameObject& panel, GameManager* game, UiManager* ui, const MenuColours& c) {
-    AddLabel(panel, "name", {0, 220, 0}, "Nestbound", c.label);
+    // Below the band that a portrait screen keeps at its top, so that the name stays near the buttons.
+    AddLabel(panel, "name", {0, 200, 0}, "Nestbound", c.label);
     Button& start = AddButton(panel, "start", {0, 100, 0}, "Start", c.label, [game] { game->StartGame(); });
     AddButton(panel, "levels", {0, 20, 0}, "Levels", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
     AddButton(panel, "options", {0, -60, 0}, "Options", c.label, [ui] { ui->ShowMenu(menu::Options); });
