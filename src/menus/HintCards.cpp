@@ -26,8 +26,8 @@ constexpr Color Yolk{1.0f, 0.78f, 0.35f, 1};
 
 const HintCard Cards[] = {
     {"goal", "Bring the eggs home",
-     "Carry every egg to the nest, one at a time, before the clock runs out. In their order, with every grass "
-     "tile visited, the finish is perfect.",
+     "Carry every egg to the nest, one at a time, before the clock runs out; its hand marks your best time. In "
+     "their order, with every grass tile visited, the finish is perfect.",
      "egg", Yolk},
     {"grass", "Sinking grass",
      "Grass sinks a moment after the bird first visits it. The percent counts the grass visited.", "", Grass},

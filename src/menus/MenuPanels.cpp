@@ -15,6 +15,7 @@
 #include "menus/MenuFocus.h"
 #include "menus/PauseControls.h"
 #include "menus/SelectButtonOnEnable.h"
+#include "menus/SliderValueLabel.h"
 #include "menus/SelectCurrentLevelButton.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
@@ -110,9 +111,13 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
     AddButton(panel, "effectsDown", {245, 200, 0}, "-", c.label, [ui] { ui->VolumeLevel(-1); });
     AddButton(panel, "effectsMute", {325, 200, 0}, "Off", c.label, [ui] { ui->VolumeLevel(0); });
     AddButton(panel, "effectsUp", {405, 200, 0}, "+", c.label, [ui] { ui->VolumeLevel(1); });
-    AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
+    Text& speedLabel = AddLabel(panel, "speedLabel", {-300, 120, 0}, "Speed", c.label);
     menus.speed = &AddSlider(panel, "speed", {0, 120, 0}, [ui](float) { ui->SetGameSpeed(); });
     menus.speed->minValue = menu::SpeedSliderMin;
+    SliderValueLabel& speedValue = panel.AddComponent<SliderValueLabel>();
+    speedValue.slider = menus.speed;
+    speedValue.label = &speedLabel;
+    speedValue.name = "Speed";
     AddLabel(panel, "musicLabel", {-300, 40, 0}, "Music", c.label);
     Toggle& music = AddChild(panel, "music", {0, 40, 0}).AddComponent<Toggle>();
     music.SetIsOnWithoutNotify(true);

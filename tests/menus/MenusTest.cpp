@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/StartupFixture.h"
@@ -70,6 +71,17 @@ TEST_F(MenusTest, TheSlidersRunToTenInWholeStepsAndTheSpeedNeverStopsTheGame) {
         EXPECT_EQ(slider->Value(), 7);
         slider->SetValue(12);
         EXPECT_EQ(slider->Value(), 10);
+    }
+}
+
+TEST_F(MenusTest, TheSpeedReadsAsAShareOfNormalSpeed) {
+    um().ShowMenu(2);
+    for (const auto& [value, words] : {std::pair{10.0f, "Speed 100%"}, std::pair{5.0f, "Speed 50%"}, std::pair{1.0f, "Speed 10%"}}) {
+        um().sliderSpeed->SetValue(value);
+        Frames(1);
+        const Text* label = Control(2, "speedLabel").GetComponent<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, words);
     }
 }
 
