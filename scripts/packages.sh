@@ -18,8 +18,9 @@ packages=(
   # the windowed front end: window, input and rumble; GL ES 3 through libepoxy; sound; maths;
   # stb_truetype and stb_image_write; the font the build copies into the assets
   libsdl2-dev libepoxy-dev libopenal-dev libglm-dev libstb-dev fonts-comfortaa
-  # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering)
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1
+  # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering);
+  # xwininfo, which tells a window's size as the X server has it
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils
 )
 
 missing=()

@@ -15,7 +15,7 @@ class SliderValueLabel : public Component {
 public:
     const Slider* slider = nullptr;
     Text* label = nullptr;
-    std::string name;        // the words before the value
+    std::string name;           // the words before the value
     float percentPerStep = 10;  // the value shown per unit of the slider
 
     void Update() override;

@@ -76,7 +76,8 @@ TEST_F(MenusTest, TheSlidersRunToTenInWholeStepsAndTheSpeedNeverStopsTheGame) {
 
 TEST_F(MenusTest, TheSpeedReadsAsAShareOfNormalSpeed) {
     um().ShowMenu(2);
-    for (const auto& [value, words] : {std::pair{10.0f, "Speed 100%"}, std::pair{5.0f, "Speed 50%"}, std::pair{1.0f, "Speed 10%"}}) {
+    for (const auto& [value, words] :
+         {std::pair{10.0f, "Speed 100%"}, std::pair{5.0f, "Speed 50%"}, std::pair{1.0f, "Speed 10%"}}) {
         um().sliderSpeed->SetValue(value);
         Frames(1);
         const Text* label = Control(2, "speedLabel").GetComponent<Text>();

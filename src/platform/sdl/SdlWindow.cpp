@@ -5,9 +5,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/sdl/WindowManagerCheck.h"
 
 namespace nb::sdl {
 
@@ -119,7 +122,25 @@ void SdlWindow::WindowSize(int& width, int& height) const {
 
 void SdlWindow::ToggleFullscreen() {
     fullscreen = !fullscreen;
-    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen && !HasWindowManager(window)) {
+        // Nobody would carry out the request: the window covers the screen by itself instead, so
+        // that the size SDL reports (and the layout made for it) is the window's own.
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_Rect screen{0, 0, windowed.w, windowed.h};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        coversScreenByItself = true;
+    } else if (!fullscreen && coversScreenByItself) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        coversScreenByItself = false;
+    } else {
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 void SdlWindow::Swap() {

@@ -62,6 +62,10 @@ private:
     SDL_GLContext context = nullptr;
     bool fullscreen = false;
     bool vsync = false;
+    // Fullscreen without a window manager: the window's own place and size before it covered the
+    // screen by itself, to go back to.
+    bool coversScreenByItself = false;
+    SDL_Rect windowed{0, 0, 0, 0};
 };
 
 }  // namespace nb::sdl

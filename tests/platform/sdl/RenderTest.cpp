@@ -1,19 +1,24 @@
 // Both real renderers inside Xvfb, through the program's --screenshot: GL ES on Mesa and the CPU
 // renderer on the window's surface, each drawing the title screen, a board whose pixels change when
 // the bird hops, and every quality level. The pictures are kept in the build tree
-// (test-artefacts/sdl) to be looked at.
+// (test-artefacts/sdl) to be looked at. And the window itself going fullscreen on an X server without
+// a window manager.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -198,6 +203,51 @@ TEST_P(Render, QualityLevelsEachDrawAndDiffer) {
     // change it again.
     EXPECT_GT(Changed(shots[0], shots[1], 0, 0, 1280, 720), 50) << "quality 1 looks like quality 0";
     EXPECT_GT(Changed(shots[1], shots[2], 0, 0, 1280, 720), 50) << "quality 2 looks like quality 1";
+}
+
+// The window's size as the X server has it, by its title (xwininfo, from x11-utils).
+std::pair<int, int> ServerSize(const std::string& title) {
+    std::pair<int, int> size{-1, -1};
+    FILE* out = popen(("xwininfo -name " + title + " 2>/dev/null").c_str(), "r");
+    if (out == nullptr) return size;
+    char line[256];
+    while (std::fgets(line, sizeof line, out) != nullptr) {
+        std::sscanf(line, "  Width: %d", &size.first);
+        std::sscanf(line, "  Height: %d", &size.second);
+    }
+    pclose(out);
+    return size;
+}
+
+TEST(FrontEndRender, WindowGoesFullscreenForRealWithoutAWindowManager) {
+    nb::sdl::WindowOptions options;
+    options.title = "nestbound-fullscreen-test";
+    options.width = 640;
+    options.height = 360;
+    options.renderer = nb::sdl::RendererKind::Cpu;
+    auto opened = nb::sdl::SdlWindow::Open(options);
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    nb::sdl::SdlWindow& window = **opened;
+    const auto settle = [] {
+        for (int i = 0; i < 30; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_Delay(5);
+        }
+    };
+    settle();
+    ASSERT_EQ(ServerSize(options.title), (std::pair<int, int>{640, 360})) << "install x11-utils for xwininfo";
+    window.ToggleFullscreen();
+    settle();
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    // The Xvfb screen of these tests is 1280 x 720, and the size SDL reports is the window's own.
+    EXPECT_EQ(ServerSize(options.title), (std::pair<int, int>{1280, 720}));
+    EXPECT_EQ(std::make_pair(w, h), (std::pair<int, int>{1280, 720}));
+    window.ToggleFullscreen();
+    settle();
+    EXPECT_EQ(ServerSize(options.title), (std::pair<int, int>{640, 360}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRenderer, Render, ::testing::Values("gl", "cpu"),
