@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <iostream>
 #include <sstream>
 
@@ -19,7 +18,9 @@
 #include "app/Script.h"
 #include "app/StateRecorder.h"
 #include "app/WindowedGame.h"
+#include "app/WindowedLoop.h"
 #include "app/WindowedOptions.h"
+#include "app/WebPage.h"
 #include "flow/GameManager.h"
 #include "menus/HintCards.h"
 #include "menus/UiManager.h"
@@ -32,6 +33,10 @@
 #if defined(NB_HAS_SDL)
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/UiBuilder.h"
+#endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/StoredData.h"
+#include "platform/web/Vibration.h"
 #endif
 
 namespace nb {
@@ -67,93 +72,39 @@ sdl::FrontEndOptions FrontEndOptionsOf(const WindowedOptions& o, const std::stri
     f.window.renderer = sdl::ChooseRenderer(request, sdl::ProbeRenderer());
     f.window.cpuWhenNoGl = request == sdl::RendererRequest::Auto;
     if (!assets.empty() && std::ifstream(assets + FontFile).good()) f.fontPath = assets + FontFile;
+#if defined(__EMSCRIPTEN__)
+    // A page: the canvas fills the page (its size is the page's), the data folder is kept in the
+    // browser's store, rumble is the phone's vibration, and the scene is drawn with WebGL 2.
+    f.window.fullscreen = false;
+    f.dataDir = web::StoredData::Folder;
+    f.afterDataWrite = web::StoredData::Persist;
+    f.vibrate = web::Vibrate;
+#endif
     return f;
 }
 
-// The game's sounds, made on a worker once the first frame is up (a sixth of a second of synthesis,
-// which would hold the title still on the loop's thread) and handed to the mixer when done.
-class SoundMaker {
-public:
-    void Start() {
-        // Made on the caller's thread at the hand-over when no thread can be started.
-        making = std::async(std::launch::async | std::launch::deferred, [] {
-            LookLibrary made;
-            sound::AddSounds(made);
-            return made;
-        });
-    }
-    // Once a frame: when the sounds are made, into the look library and the mixer.
-    void HandOver(LookLibrary& looks, sdl::SdlFrontEnd& front) {
-        if (!making.valid() || making.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
-        LookLibrary made = making.get();
-        for (auto& [name, clip] : made.sounds) looks.sounds[name] = std::move(clip);
-        front.LoadSounds(looks);
-    }
-
-private:
-    std::future<LookLibrary> making;
-};
-
-int Play(const WindowedOptions& o, LookLibrary& looks, const std::string& assets,
+// Plays until the game ends; in a page, hands the loop to the browser's animation frames and returns.
+int Play(const WindowedOptions& o, LookLibrary looks, const std::string& assets,
          std::chrono::steady_clock::time_point started) {
-    sdl::FrontEndOptions options = FrontEndOptionsOf(o, assets);
-    // The window shows its first frame before the audio device opens (it takes a while to find one).
-    options.soundLater = true;
-    using Clock = std::chrono::steady_clock;
-    auto sinceStart = [started] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-    };
-    // The start-up's milestones for --timing: the window open, the first frame's step (the game's
-    // start-up and the drawing), the frame shown.
-    long long windowAt = 0, steppedAt = 0;
-    Result<std::unique_ptr<sdl::SdlFrontEnd> > created = sdl::SdlFrontEnd::Create(looks, options);
-    windowAt = sinceStart();
+#if defined(__EMSCRIPTEN__)
+    const QuitMeaning quit = QuitMeaning::BackToTitle;
+#else
+    const QuitMeaning quit = QuitMeaning::EndProgram;
+#endif
+    Result<std::unique_ptr<WindowedLoop>> created =
+        WindowedLoop::Create(o, std::move(looks), FrontEndOptionsOf(o, assets), quit, started);
     if (!created) {
         std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
         return 1;
     }
-    sdl::SdlFrontEnd& front = **created;
-    if (!front.HasFont()) std::cerr << "nestbound: no font in " << assets << FontFile << ": the window shows no text\n";
-    Scene scene(front.Get());
-    BuildGameScene(scene);
-    const WindowedGame game = WindowedGame::Find(scene);
-    front.SetFocus(game.focus);
-    if (game.hints != nullptr) game.hints->enabled = true;
-    bool quitting = false;
-    float frameSeconds = 1.0f / 60.0f;
-    SoundMaker sounds;
-    while (!front.app.quitRequested) {
-        front.PollEvents();
-        if (front.CloseRequested()) {
-            front.ClearCloseRequest();
-            // Closing the window quits the way the quit control does (saving first); a second close
-            // while that runs ends at once.
-            if (quitting || game.um == nullptr) break;
-            quitting = true;
-            game.um->QuitToDesktop();
-        }
-        if (front.Paused()) {
-            // Hidden or minimised: no game time passes and nothing is drawn.
-            front.Present();
-            frameSeconds = 1.0f / 60.0f;
-            continue;
-        }
-        front.SetQuality(o.quality ? *o.quality : game.Quality(front.Quality()));
-        sdl::UiBuilder::MarkCanvases(scene, front.Layout());
-        scene.Step(std::min(frameSeconds, 0.1f), &front);
-        if (steppedAt == 0) steppedAt = sinceStart();
-        front.Show();
-        const bool first = scene.Time().frameCount == 1;
-        if (first && o.timing) {
-            std::cout << "first frame " << sinceStart() << " ms after main, " << sdl::RendererName(front.Renderer())
-                      << " renderer (window open at " << windowAt << " ms, first step done at " << steppedAt << " ms)"
-                      << std::endl;
-        }
-        frameSeconds = front.WaitForNextFrame();
-        if (first) sounds.Start();  // the first frame is up: now the sounds
-        sounds.HandOver(looks, front);
+    std::unique_ptr<WindowedLoop> loop = std::move(created).Value();
+    if (!loop->Front().HasFont()) std::cerr << "nestbound: no font in " << assets << FontFile << ": the window shows no text\n";
+#if defined(__EMSCRIPTEN__)
+    WebPage(std::move(loop));
+#else
+    while (loop->Frame(true)) {
     }
-    front.audio.StopAll();
+#endif
     return 0;
 }
 
@@ -276,7 +227,8 @@ int RunWindowed(const std::vector<std::string>& args) {
     const std::string assets = options->assetsDir.empty() ? BuiltAssetsFolder() : options->assetsDir;
     // A screenshot is silent; a game makes its sounds once its first frame shows.
     LookLibrary looks = look::MakeGameLooks(false);
-    return options->screenshot.empty() ? Play(*options, looks, assets, started) : Screenshot(*options, looks, assets);
+    return options->screenshot.empty() ? Play(*options, std::move(looks), assets, started)
+                                        : Screenshot(*options, looks, assets);
 }
 
 #endif

@@ -217,6 +217,7 @@ Status DiskFiles::WriteAll(const std::string& path, std::span<const uint8_t> byt
         ::fsync(dir);
         ::close(dir);
     }
+    if (written) written();
     return Success();
 }
 
@@ -230,6 +231,7 @@ Status DiskFiles::Rename(const std::string& from, const std::string& to) {
     if (::rename(source->fullPath.c_str(), target->fullPath.c_str()) != 0) {
         return Error{"cannot rename '" + source->fullPath + "' to '" + target->fullPath + "': " + ErrnoText()};
     }
+    if (written) written();
     return Success();
 }
 

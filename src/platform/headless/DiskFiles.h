@@ -4,10 +4,12 @@
 // a thread of their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Files.h"
 #include "platform/headless/BackgroundWriter.h"
@@ -49,6 +51,12 @@ public:
     void Flush() override;
     std::vector<Error> TakeWriteFailures() override;
 
+    // Called after each write or rename that succeeded, once the change is on the disk, on the thread
+    // that made it (the writer's, for WriteSoon where threads are built): a page, where writes are
+    // made at once, copies the folder to the browser's lasting store there. Unset: nothing. Set it
+    // before the first write.
+    void SetWrittenHook(std::function<void()> hook) { written = std::move(hook); }
+
 private:
     Status CreateFolder() const;
     void RemoveLeftoverTemporaries() const;
@@ -57,6 +65,7 @@ private:
     void FlushIfPending(const std::string& path) const;
 
     std::string folder;  // absolute, without a trailing '/'
+    std::function<void()> written;
     // Last: destroyed first, it makes every write still waiting while the folder is known.
     std::unique_ptr<BackgroundWriter> writer;
 };

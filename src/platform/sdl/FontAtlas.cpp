@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/Threads.h"
+
 namespace nb::sdl {
 
 int FontAtlas::Index(char c) {
@@ -46,7 +48,7 @@ Result<FontAtlas> FontAtlas::Bake(Bytes ttf, float size, int atlas) {
                                            &f.xoff, &f.yoff);
         }
     };
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int workers = ThreadsAvailable ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) : 1;
     {
         std::vector<std::jthread> helpers;
         std::vector<int> here{0};  // this thread's share, and any a helper could not be started for

@@ -32,7 +32,10 @@ bool HasGpuDevice() {
 
 RendererProbe ProbeRenderer() {
     RendererProbe probe;
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+    // A page draws with WebGL 2, which the browser runs on the GPU or on its own software rasterizer.
+    probe.gpuDevice = true;
+#elif defined(__linux__) && !defined(__ANDROID__)
     probe.gpuDevice = HasGpuDevice();
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     probe.softwareGlForced = forced != nullptr && *forced != 0 && std::strcmp(forced, "0") != 0 &&

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Threads.h"
 #include "platform/sdl/FontAtlasFile.h"
 #include "platform/core/Ui.h"
 
@@ -66,7 +67,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     std::future<Result<FontAtlas>> baking;
     if (!options.fontPath.empty()) {
         // Run on the caller's thread at get() when no thread can be started.
-        baking = std::async(std::launch::async | std::launch::deferred, [path = options.fontPath]() -> Result<FontAtlas> {
+        baking = std::async(BackgroundLaunch(), [path = options.fontPath]() -> Result<FontAtlas> {
             Result<Bytes> ttf = ReadFontFile(path);
             if (!ttf) return ttf.GetError();
             // The build bakes the atlas beside the font; one that is missing or of another font is
@@ -112,6 +113,8 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     if (options.sound && !options.soundLater && f->audio.Open()) f->audio.Load(looks);
     f->input.OpenControllers();
     f->files = std::make_unique<DiskFiles>(options.dataDir);
+    f->files->SetWrittenHook(options.afterDataWrite);
+    f->haptics.vibrate = options.vibrate;
     f->assets = std::make_unique<FolderAssets>(options.assetsDir);
     f->services = std::make_unique<LocalServices>(*f->files);
     // Users add their own controller mappings the SDL way: SDL_GAMECONTROLLERCONFIG, or this file.

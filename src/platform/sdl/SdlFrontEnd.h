@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,10 @@ struct FrontEndOptions {
     bool fullLook = false;
     // The threads the CPU renderer draws with; -1: one per core, up to CpuRenderPool::MostThreads.
     int renderThreads = -1;
+    // Called after each write to the data folder (a page copies the folder to its lasting store).
+    std::function<void()> afterDataWrite;
+    // The device's vibration motor for rumble, where it has one (a phone's, in a page).
+    std::function<void(uint32_t)> vibrate;
 };
 
 // The front end is the frame limiter's clock: its sleep waits on SDL's events, and a press ends it.

@@ -31,6 +31,7 @@ void SdlHaptics::RumbleAll(const Rumble& r) {
     const auto level = [](float f) { return static_cast<Uint16>(std::lround(f * 65535.0f)); };
     for (SDL_GameController* c : input.Controllers())
         SDL_GameControllerRumble(c, level(r.low), level(r.high), r.milliseconds);
+    if (vibrate) vibrate(r.milliseconds);
 }
 
 void SdlHaptics::Deliver(HapticKind kind) {

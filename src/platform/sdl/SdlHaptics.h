@@ -3,10 +3,12 @@
 //   Heavy   low 0.80, high 0.60, 140 ms    (a dash, a felled log)
 //   Default low 0.50, high 0.50, 90 ms
 //   Warning two pulses of low 0.65, high 0.30, 70 ms, 110 ms apart (the last seed spent)
-// The global switch of Haptics silences them all.
+// The global switch of Haptics silences them all. Where a vibration motor is given (a phone's, in a
+// page), each pulse also vibrates it for the pulse's length.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Haptics.h"
 
@@ -27,6 +29,9 @@ public:
     };
     static Rumble Of(HapticKind kind);
     int PulseCount() const { return pulses; }
+
+    // The device's own vibration, for the milliseconds of a pulse; unset where there is none.
+    std::function<void(uint32_t)> vibrate;
 
 protected:
     void Deliver(HapticKind kind) override;

@@ -1,0 +1,59 @@
+// The page's start-up around the program (joined to the program's script by the build):
+// - the data folder (/data, src/platform/web/StoredData.h) is IndexedDB's copy, read before main()
+//   runs and written back after each save the game makes, and once more when the page is hidden;
+// - sound starts with the first touch, click or key (browsers hold audio until a gesture);
+// - the page's tests and its console read the game's state with Module.nbState().
+Module['arguments'] = ['--assets', '/assets'];
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('nestbound-data');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('nestbound: the stored data could not be read: ' + error);
+    Module['nbDataRestored'] = true;
+    removeRunDependency('nestbound-data');
+  });
+});
+
+// One write-back at a time; a save made meanwhile is written by the one that follows.
+(function () {
+  var writing = false, again = false;
+  Module['nbPersisted'] = 0;
+  Module['nbPersistData'] = function () {
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      if (error) console.warn('nestbound: the data could not be stored: ' + error);
+      else Module['nbPersisted']++;
+      if (again) { again = false; Module['nbPersistData'](); }
+    });
+  };
+  var flush = function () {
+    if (Module['nbDataRestored'] && typeof FS !== 'undefined') Module['nbPersistData']();
+  };
+  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
+  window.addEventListener('pagehide', flush);
+})();
+
+// Chrome lets audio start on a key, a click or the end of a touch (not on touchstart): every such
+// gesture resumes OpenAL's contexts that are still held, including one opened after the first gesture.
+(function () {
+  var resume = function () {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+    }
+  };
+  ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'].forEach(function (name) {
+    document.addEventListener(name, resume, true);
+  });
+})();
+
+Module['nbState'] = function () {
+  if (!Module['_nb_page_state']) return null;
+  var text = UTF8ToString(Module['_nb_page_state']());
+  return text ? JSON.parse(text) : null;
+};
