@@ -63,6 +63,7 @@ long long WindowedLoop::SinceStart() const {
 void WindowedLoop::BackToTitle() {
     front->app.quitRequested = false;
     quitting = false;
+    ++backToTitleCount;
     if (game.um != nullptr) game.um->CloseMenus(false);
     if (game.gm != nullptr) game.gm->SplashSetup();
 }
@@ -117,6 +118,7 @@ std::string WindowedLoop::StateJson() const {
     nlohmann::json state;
     state["frame"] = scene->Time().frameCount;
     state["quitRequested"] = front->app.quitRequested;
+    state["backToTitle"] = backToTitleCount;
     WriteGameState(refs, state);
     WriteMenuState(refs, *scene, state);
     const sdl::UiLayout& layout = front->Layout();

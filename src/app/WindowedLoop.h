@@ -54,7 +54,8 @@ public:
     bool Frame(bool paced);
 
     // The game's state as the headless runner writes it, and the controls drawn last frame with their
-    // rectangles in the drawing's pixels (`controls`, `drawable`): JSON, for a page's tests.
+    // rectangles in the drawing's pixels (`controls`, `drawable`) and the quits that went back to the
+    // title (`backToTitle`): JSON, for a page's tests.
     std::string StateJson() const;
     sdl::SdlFrontEnd& Front() { return *front; }
 
@@ -74,6 +75,7 @@ private:
     WindowedGame game;
     SoundMaker sounds;
     bool quitting = false;
+    int backToTitleCount = 0;  // quits that went back to the title
     float frameSeconds = 1.0f / 60.0f;
     Clock::time_point lastFrame{};
     // The start-up's milestones for --timing: the window open, the first frame's step done.

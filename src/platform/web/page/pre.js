@@ -2,7 +2,8 @@
 // - the data folder (/data, src/platform/web/StoredData.h) is IndexedDB's copy, read before main()
 //   runs and written back after each save the game makes, and once more when the page is hidden;
 // - sound starts with the first touch, click or key (browsers hold audio until a gesture);
-// - the page's tests and its console read the game's state with Module.nbState().
+// - the page's tests and its console read the game's state with Module.nbState(), the sound's with
+//   Module.nbAudio(), and whether every save is stored with Module.nbPersistIdle().
 Module['arguments'] = ['--assets', '/assets'];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -30,6 +31,8 @@ Module['preRun'].push(function () {
       if (again) { again = false; Module['nbPersistData'](); }
     });
   };
+  // Whether every save asked for so far is in the store.
+  Module['nbPersistIdle'] = function () { return !writing && !again; };
   var flush = function () {
     if (Module['nbDataRestored'] && typeof FS !== 'undefined') Module['nbPersistData']();
   };
@@ -50,6 +53,19 @@ Module['preRun'].push(function () {
   ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'].forEach(function (name) {
     document.addEventListener(name, resume, true);
   });
+  // The sound's state, for the page's tests: each context's state and the sources playing in it.
+  Module['nbAudio'] = function () {
+    var contexts = [];
+    if (typeof AL === 'undefined' || !AL.contexts) return contexts;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (!context) continue;
+      var playing = 0;
+      for (var s in context.sources) if (context.sources[s] && context.sources[s].state === 0x1012) playing++;
+      contexts.push({ state: context.audioCtx.state, playing: playing });
+    }
+    return contexts;
+  };
 })();
 
 Module['nbState'] = function () {

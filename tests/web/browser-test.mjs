@@ -1,0 +1,289 @@
+// The page in a real browser: Debian's Chromium, headless, WebGL 2 on SwiftShader, driven by
+// puppeteer-core against the page served on 127.0.0.1.
+//   node tests/web/browser-test.mjs PAGE_FOLDER NODE_MODULES_FOLDER SOURCE_FOLDER
+// Every wait is for a state of the game or the page (never a fixed sleep), with a generous bound.
+// Prints one line per case and closes with "browser: N passed, M failed"; exits 1 on any failure.
+// With NB_WEB_SCREENSHOTS=FOLDER it keeps a picture of each screen it checks there, to look at.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const [pageFolder, modulesFolder, sourceFolder] = process.argv.slice(2).map((p) => resolve(p));
+const puppeteer = createRequire(join(modulesFolder, 'package.json'))('puppeteer-core');
+const Chromium = process.env.NB_CHROMIUM ?? '/usr/bin/chromium';
+const Bound = 90_000;  // the longest any one wait may take (a loaded machine, a cold SwiftShader)
+
+const Pictures = process.env.NB_WEB_SCREENSHOTS ?? '';
+
+const results = [];
+const problems = [];  // console errors and page errors, from every page
+let server = null;
+let browser = null;
+let profile = null;
+
+async function Case(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok    ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    results.push(false);
+    console.log(`FAIL  ${name}: ${error && error.stack ? error.stack : error}`);
+  }
+}
+
+function Check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+function Serve() {
+  return new Promise((resolveUrl, reject) => {
+    const child = spawn(process.execPath, [join(sourceFolder, 'scripts/web-serve.mjs'), pageFolder, '0'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+      if (found) resolveUrl({ child, url: found[1] });
+    });
+    child.on('exit', (code) => reject(new Error(`the page's server ended (${code}) before it listened`)));
+  });
+}
+
+async function OpenPage(url, viewport) {
+  const page = await browser.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+  await page.setViewport(viewport);
+  await page.goto(url, { waitUntil: 'load', timeout: Bound });
+  await WaitForGame(page);
+  return page;
+}
+
+// The game is up and has drawn a few frames.
+async function WaitForGame(page, frames = 10) {
+  await page.waitForFunction((n) => {
+    const state = window.Module && Module.nbState && Module.nbState();
+    return state && state.frame >= n;
+  }, { timeout: Bound, polling: 50 }, frames);
+}
+
+async function State(page) {
+  return page.evaluate(() => Module.nbState());
+}
+
+// Waits until `test` (a function of the state, run in the page) holds.
+async function WaitForState(page, test, ...args) {
+  await page.waitForFunction(`(${test})(Module.nbState(), ...${JSON.stringify(args)})`,
+                             { timeout: Bound, polling: 50 });
+}
+
+// How many colours the page's picture holds: a uniform frame has one or two.
+async function ColourCount(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, png);
+}
+
+// A control of the last frame, by its name or its on-screen action, in CSS pixels of the page.
+async function ControlCentre(page, key, value) {
+  return page.evaluate((k, v) => {
+    const state = Module.nbState();
+    const control = state.controls.find((c) => c[k] === v);
+    if (!control) return null;
+    const canvas = Module.canvas;
+    const scale = canvas.clientWidth / state.drawable[0];
+    return { x: (control.min[0] + control.max[0]) / 2 * scale, y: (control.min[1] + control.max[1]) / 2 * scale };
+  }, key, value);
+}
+
+// Every control lies inside the drawing, and the drawing covers the page.
+async function ControlsOnScreen(page) {
+  const { state, width, height, canvasWidth, canvasHeight } = await page.evaluate(() => ({
+    state: Module.nbState(), width: innerWidth, height: innerHeight,
+    canvasWidth: Module.canvas.clientWidth, canvasHeight: Module.canvas.clientHeight,
+  }));
+  Check(canvasWidth === width && canvasHeight === height,
+        `the canvas is ${canvasWidth}x${canvasHeight} on a page of ${width}x${height}`);
+  const [w, h] = state.drawable;
+  Check(state.controls.length > 0, 'no control is drawn');
+  for (const c of state.controls) {
+    Check(c.min[0] >= 0 && c.min[1] >= 0 && c.max[0] <= w && c.max[1] <= h,
+          `${c.name ?? c.action} at ${c.min}-${c.max} leaves the ${w}x${h} drawing`);
+  }
+  return state.controls;
+}
+
+async function Picture(page, name) {
+  if (Pictures) await page.screenshot({ path: join(Pictures, `${name}.png`) });
+}
+
+async function StartGameByKey(page) {
+  await WaitForState(page, (s) => s.readyForInput && s.lastMenu === 1 && s.menus.includes(1));
+  await page.keyboard.press('Enter');
+  await WaitForReadyToHop(page);
+}
+
+async function WaitForReadyToHop(page) {
+  await WaitForState(page, (s) => s.gm.inGame && s.gm.playing && !s.pc.moving && !s.pc.playerDead);
+}
+
+// The committed solution's presses, in order (its waits are frames of the fixed clock; here each
+// press waits for the bird to land instead).
+function SolutionPresses(level) {
+  const text = readFileSync(join(sourceFolder, 'levels/solutions', level), 'utf8');
+  return text.split('\n').filter((l) => l.startsWith('press ')).map((l) => l.slice(6).trim());
+}
+const Keys = { UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', RB: 'KeyE', LB: 'KeyQ' };
+
+async function Main() {
+  profile = mkdtempSync(join(tmpdir(), 'nestbound-browser-'));
+  const served = await Serve();
+  server = served.child;
+  const url = served.url;
+  browser = await puppeteer.launch({
+    executablePath: Chromium,
+    headless: true,
+    userDataDir: profile,
+    protocolTimeout: Bound,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+           '--disable-gpu-sandbox', '--no-first-run', '--no-default-browser-check'],
+  });
+
+  const desktop = { width: 1280, height: 720 };
+  const portrait = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const landscape = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  let page = null;
+
+  await Case('the title draws (a picture, not a uniform frame) with the title menu up', async () => {
+    page = await OpenPage(url, desktop);
+    await WaitForState(page, (s) => s.lastMenu === 1 && s.menus.includes(1));
+    const colours = await ColourCount(page);
+    Check(colours > 50, `the title has only ${colours} colours`);
+    await Picture(page, 'desktop-title');
+  });
+
+  await Case('keys start the game and move the bird; sound plays after the first key', async () => {
+    await StartGameByKey(page);
+    const before = await State(page);
+    await page.keyboard.press('ArrowRight');
+    await WaitForState(page, (s, x, y) => (s.pc.x !== x || s.pc.y !== y) && !s.pc.moving, before.pc.x, before.pc.y);
+    await page.waitForFunction(() => Module.nbAudio().some((c) => c.state === 'running' && c.playing > 0),
+                               { timeout: Bound, polling: 50 });
+  });
+
+  await Case('level 1 played by its solution at the real frame rate ends "Perfect! :)" and is stored', async () => {
+    await page.keyboard.press('KeyR');  // a fresh attempt, from the start
+    await WaitForState(page, (s) => s.gm.playing && s.pc.x === 2 && s.pc.y === 5 && !s.pc.moving);
+    await WaitForReadyToHop(page);
+    for (const action of SolutionPresses('L001.txt')) {
+      const before = await State(page);
+      if (before.playerData.levelInfo[0].done) break;
+      await page.keyboard.press(Keys[action]);
+      await WaitForState(page, (s, x, y) => s.playerData.levelInfo[0].done || ((s.pc.x !== x || s.pc.y !== y) && !s.pc.moving),
+                         before.pc.x, before.pc.y);
+    }
+    await WaitForState(page, (s) => s.labels.statusTMP.endsWith(':)') || s.labels.statusTMP === 'Try Again!');
+    const state = await State(page);
+    await Picture(page, 'desktop-level-end');
+    Check(state.labels.statusTMP === 'Perfect! :)', `the level ended with '${state.labels.statusTMP}'`);
+    await WaitForState(page, (s) => s.playerData.levelInfo[0].done);
+    await page.waitForFunction(() => Module.nbPersistIdle() && Module.nbPersisted > 0, { timeout: Bound, polling: 50 });
+  });
+
+  await Case('a reload keeps the progress: level 1 done, level 2 open', async () => {
+    await page.reload({ waitUntil: 'load', timeout: Bound });
+    await WaitForGame(page);
+    const state = await State(page);
+    Check(state.playerData.levelInfo[0].done, 'level 1 is not done after the reload');
+    Check(state.levelButtons[1].interactable, 'level 2 is not open after the reload');
+  });
+
+  await Case('Quit goes back to the title in a page', async () => {
+    await page.evaluate(() => Module.canvas.focus());
+    const start = await ControlCentre(page, 'name', 'quit');
+    Check(start, 'no quit control on the title');
+    await page.mouse.click(start.x, start.y);
+    await WaitForState(page, (s) => s.backToTitle === 1 && s.menus.includes(1) && !s.gm.inGame);
+    // The page goes on: frames are still drawn after the quit.
+    await WaitForGame(page, (await State(page)).frame + 10);
+    await page.close();
+  });
+
+  await Case('a phone held upright: the page fills the screen, every control on it, a touch on the arrow hops', async () => {
+    page = await OpenPage(url, portrait);
+    await WaitForState(page, (s) => s.readyForInput && s.menus.includes(1));
+    await ControlsOnScreen(page);
+    await Picture(page, 'portrait-title');
+    const start = await ControlCentre(page, 'name', 'start');
+    Check(start, 'no start control');
+    await page.touchscreen.tap(start.x, start.y);
+    await WaitForReadyToHop(page);
+    const controls = await ControlsOnScreen(page);
+    Check(controls.some((c) => c.action === 'RIGHT'), 'no on-screen arrow in play');
+    await Picture(page, 'portrait-play');
+    const before = await State(page);
+    const arrow = await ControlCentre(page, 'action', 'RIGHT');
+    await page.touchscreen.tap(arrow.x, arrow.y);
+    await WaitForState(page, (s, x, y) => (s.pc.x !== x || s.pc.y !== y) && !s.pc.moving, before.pc.x, before.pc.y);
+  });
+
+  await Case('the phone turned to landscape: the drawing follows, every control on screen', async () => {
+    await page.setViewport(landscape);
+    await WaitForState(page, (s) => s.drawable[0] > s.drawable[1]);
+    await WaitForGame(page, (await State(page)).frame + 5);
+    const controls = await ControlsOnScreen(page);
+    Check(controls.some((c) => c.action === 'RIGHT'), 'no on-screen arrow in landscape');
+    await Picture(page, 'landscape-play');
+    await page.close();
+  });
+
+  await Case('offline, the page starts again from its service worker', async () => {
+    page = await OpenPage(url, desktop);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: Bound, polling: 100 });
+    server.kill();
+    await new Promise((done) => server.once('exit', done));
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load', timeout: Bound });
+    await WaitForGame(page);
+    const state = await State(page);
+    Check(state.playerData.levelInfo[0].done, 'the offline start lost the progress');
+    await page.close();
+  });
+
+  await Case('no console error and no page error', async () => {
+    Check(problems.length === 0, problems.join('\n'));
+  });
+}
+
+let failedToRun = null;
+try {
+  await Main();
+} catch (error) {
+  failedToRun = error;
+  console.log(`FAIL  the browser test could not run: ${error && error.stack ? error.stack : error}`);
+  results.push(false);
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  if (server && server.exitCode === null) server.kill();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+}
+const passed = results.filter((r) => r).length;
+const failed = results.length - passed;
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && failedToRun === null ? 0 : 1);
