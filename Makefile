@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps clean
+.PHONY: play test build deps clean web serve
 
 deps:
 	@bash scripts/packages.sh
@@ -16,6 +16,13 @@ test: build
 
 play: build
 	@$(BUILD)/bin/nestbound
+
+# The game as a web page (scripts/web.sh): built into $(BUILD)/web/page, served on 127.0.0.1:8080.
+web: build
+	@JOBS=$(JOBS) bash scripts/web.sh build $(BUILD)
+
+serve: web
+	@bash scripts/web.sh serve $(BUILD) 8080
 
 clean:
 	rm -rf $(BUILD)

@@ -21,12 +21,19 @@ packages=(
   # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering);
   # xwininfo, which tells a window's size as the X server has it
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils
+  # the web page: emscripten, SDL2's source through apt (dpkg-source unpacks it), node for the
+  # page's server and the browser test, npm for its puppeteer-core, and the browser it drives
+  emscripten dpkg-dev nodejs npm chromium
 )
 
+# A package counts as there when it is installed, or when an installed package provides it (a
+# machine whose node comes with its own npm has no npm package, and cannot install Debian's).
+provided=$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null | grep '^install ok installed|' | cut -d'|' -f2 |
+           tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort -u)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg -s "$p" >/dev/null 2>&1 || ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
-    missing+=("$p")
+    grep -qx -- "$p" <<<"$provided" || missing+=("$p")
   fi
 done
 

@@ -66,10 +66,15 @@ async function OpenPage(url, viewport) {
 }
 
 // The game is up and has drawn a few frames.
+// (A predicate that threw would end the browser's polling for good: each one catches.)
 async function WaitForGame(page, frames = 10) {
   await page.waitForFunction((n) => {
-    const state = window.Module && Module.nbState && Module.nbState();
-    return state && state.frame >= n;
+    try {
+      const state = window.Module && Module.nbState && Module.nbState();
+      return Boolean(state && state.frame >= n);
+    } catch {
+      return false;
+    }
   }, { timeout: Bound, polling: 50 }, frames);
 }
 
@@ -79,7 +84,7 @@ async function State(page) {
 
 // Waits until `test` (a function of the state, run in the page) holds.
 async function WaitForState(page, test, ...args) {
-  await page.waitForFunction(`(${test})(Module.nbState(), ...${JSON.stringify(args)})`,
+  await page.waitForFunction(`(() => { try { const s = Module.nbState(); return Boolean(s && (${test})(s, ...${JSON.stringify(args)})); } catch { return false; } })()`,
                              { timeout: Bound, polling: 50 });
 }
 

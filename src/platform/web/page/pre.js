@@ -69,7 +69,8 @@ Module['preRun'].push(function () {
 })();
 
 Module['nbState'] = function () {
-  if (!Module['_nb_page_state']) return null;
+  // Null until the program runs (its exports are not there before).
+  if (typeof runtimeInitialized === 'undefined' || !runtimeInitialized) return null;
   var text = UTF8ToString(Module['_nb_page_state']());
   return text ? JSON.parse(text) : null;
 };
