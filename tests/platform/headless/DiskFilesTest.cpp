@@ -139,6 +139,28 @@ TEST(DiskFilesTest, AWriteOverAFolderFailsAndLeavesItAlone) {
     EXPECT_FALSE(files.ReadAll("save.dat").Ok());
 }
 
+// A page copies the folder to the browser's store from this hook: it must hear every change that
+// reached the disk, the file already in place when it runs, and nothing of a change that failed.
+TEST(DiskFilesTest, TheWrittenHookHearsEachChangeThatReachedTheDiskAndNoFailedOne) {
+    test::TempFolder temp;
+    temp.Write("blocked/inside.txt", "a folder where a file is asked for");
+    DiskFiles files(temp.Path());
+    std::vector<std::string> heard;
+    files.SetWrittenHook([&] { heard.push_back(files.Exists("save.dat") ? temp.Read("save.dat") : "-"); });
+
+    ASSERT_TRUE(files.WriteAll("save.dat", Text("first")).Ok());
+    EXPECT_FALSE(files.WriteAll("blocked", Text("refused")).Ok());
+    EXPECT_FALSE(files.Rename("missing.dat", "other.dat").Ok());
+    EXPECT_FALSE(files.WriteAll("../outside.dat", Text("refused")).Ok());
+    ASSERT_TRUE(files.WriteAll("save.dat", Text("second")).Ok());
+    ASSERT_TRUE(files.Rename("save.dat", "save.dat.unreadable").Ok());
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "-"}));
+
+    files.SetWrittenHook({});
+    EXPECT_TRUE(files.WriteAll("save.dat", Text("unheard")).Ok()) << "without a hook a write goes on as before";
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST(DiskFilesTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     test::TempFolder temp;

@@ -68,6 +68,15 @@ Module['preRun'].push(function () {
   };
 })();
 
+// When the first frame was drawn, and how long each frame since took (the page's benchmark reads them).
+Module['nbFrameTimes'] = [];
+Module['postMainLoop'] = function () {
+  var now = performance.now();
+  if (Module['nbFirstFrameAt'] === undefined) Module['nbFirstFrameAt'] = now;
+  else if (Module['nbFrameTimes'].length < 100000) Module['nbFrameTimes'].push(now - Module['nbLastFrameAt']);
+  Module['nbLastFrameAt'] = now;
+};
+
 Module['nbState'] = function () {
   // Null until the program runs (its exports are not there before).
   if (typeof runtimeInitialized === 'undefined' || !runtimeInitialized) return null;
