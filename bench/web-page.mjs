@@ -45,16 +45,20 @@ const WaitUp = (page, frames) => page.waitForFunction((n) => {
 
 // The first frame of a first visit (a fresh profile: nothing cached), from the navigation's start.
 const firsts = [];
+const readies = [];  // loaded and compiled, before main()
 for (let i = 0; i < runs; i++) {
   const b = await Launch();
   const page = await b.browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && Module.nbFirstFrameAt !== undefined, { timeout: 120000, polling: 20 });
-  firsts.push(await page.evaluate(() => Module.nbFirstFrameAt));
+  const [ready, first] = await page.evaluate(() => [Module.nbRuntimeAt, Module.nbFirstFrameAt]);
+  firsts.push(first);
+  readies.push(ready);
   await Close(b);
 }
 console.log(`page, navigation to first frame (1280x720): ${firsts.map((t) => t.toFixed(0)).join(' ')} ms`);
+console.log(`  of which loading and compiling, up to main(): ${readies.map((t) => t.toFixed(0)).join(' ')} ms`);
 if (desktop.length > 0) {
   console.log(`first frame / the desktop's: median ${Median(firsts).toFixed(0)} / ${Median(desktop)} ms = ${(Median(firsts) / Median(desktop)).toFixed(2)}` +
               ` (bar: at most 1500 ms absolute)`);
@@ -81,6 +85,25 @@ function Descendants(root) {
   return total;
 }
 
+async function IdleCores(browser, page) {
+  const pid = browser.process().pid;
+  const t0 = Descendants(pid);
+  const w0 = Date.now();
+  await page.waitForFunction((until) => Date.now() >= until, { timeout: 60000, polling: 100 }, w0 + 5000);
+  return (Descendants(pid) - t0) / Ticks / ((Date.now() - w0) / 1000);
+}
+
+// Idle on the title at a desktop's size.
+{
+  const b = await Launch();
+  const page = await b.browser.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(url, { waitUntil: 'load' });
+  await WaitUp(page, 60);
+  console.log(`idle on the title (1280x720), Chromium's processes: ${(await IdleCores(b.browser, page)).toFixed(2)} of a core`);
+  await Close(b);
+}
+
 // Idle on the title, then frame times in play, on a phone held upright.
 {
   const b = await Launch();
@@ -88,11 +111,7 @@ function Descendants(root) {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(url, { waitUntil: 'load' });
   await WaitUp(page, 60);
-  const pid = b.browser.process().pid;
-  const t0 = Descendants(pid);
-  const w0 = Date.now();
-  await page.waitForFunction((until) => Date.now() >= until, { timeout: 60000, polling: 100 }, w0 + 5000);
-  const idle = (Descendants(pid) - t0) / Ticks / ((Date.now() - w0) / 1000);
+  const idle = await IdleCores(b.browser, page);
   console.log(`idle on the title (390x844 x2), Chromium's processes: ${idle.toFixed(2)} of a core`);
 
   await page.waitForFunction(() => { try { return Module.nbState().readyForInput; } catch { return false; } }, { timeout: 60000 });

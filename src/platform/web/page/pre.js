@@ -68,7 +68,15 @@ Module['preRun'].push(function () {
   };
 })();
 
-// When the first frame was drawn, and how long each frame since took (the page's benchmark reads them).
+// When the program was ready to start (loaded and compiled, before main()), when the first frame
+// was drawn, and how long each frame since took: the page's benchmark reads them.
+(function () {
+  var shellReady = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    Module['nbRuntimeAt'] = performance.now();
+    if (shellReady) shellReady();
+  };
+})();
 Module['nbFrameTimes'] = [];
 Module['postMainLoop'] = function () {
   var now = performance.now();
