@@ -138,6 +138,54 @@ async function Picture(page, name) {
   if (Pictures) await page.screenshot({ path: join(Pictures, `${name}.png`) });
 }
 
+// The data folder's files as the page's store (IDBFS's IndexedDB) holds them: path -> bytes.
+async function StoredFiles(page) {
+  return page.evaluate(async () => {
+    const db = await new Promise((ok, no) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => ok(open.result);
+      open.onerror = () => no(open.error);
+    });
+    const files = await new Promise((ok, no) => {
+      const found = {};
+      const cursor = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return ok(found);
+        if (at.value.contents) found[at.key] = Array.from(at.value.contents);
+        at.continue();
+      };
+      cursor.onerror = () => no(cursor.error);
+    });
+    db.close();
+    return files;
+  });
+}
+
+// Replaces a stored file's bytes and keeps its time, so the page's own copy (of the same time) is
+// not written back over it before the reload.
+async function DamageStoredFile(page, path, bytes) {
+  await page.evaluate(async (key, contents) => {
+    const db = await new Promise((ok, no) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => ok(open.result);
+      open.onerror = () => no(open.error);
+    });
+    await new Promise((ok, no) => {
+      const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      store.get(key).onsuccess = (e) => {
+        const record = e.target.result;
+        record.contents = new Uint8Array(contents);
+        store.put(record, key);
+      };
+      transaction.oncomplete = ok;
+      transaction.onerror = () => no(transaction.error);
+    });
+    db.close();
+  }, path, bytes);
+}
+
 async function StartGameByKey(page) {
   await WaitForState(page, (s) => s.readyForInput && s.lastMenu === 1 && s.menus.includes(1));
   await page.keyboard.press('Enter');
@@ -239,6 +287,8 @@ async function Main() {
     Check(start, 'no start control');
     await page.touchscreen.tap(start.x, start.y);
     await WaitForReadyToHop(page);
+    // The tap was the page's first gesture: the sound is let out.
+    await page.waitForFunction(() => Module.nbAudio().some((c) => c.state === 'running'), { timeout: Bound, polling: 50 });
     const controls = await ControlsOnScreen(page);
     Check(controls.some((c) => c.action === 'RIGHT'), 'no on-screen arrow in play');
     await Picture(page, 'portrait-play');
@@ -258,8 +308,29 @@ async function Main() {
     await page.close();
   });
 
+  await Case('a damaged stored save is kept aside and a fresh one written and stored', async () => {
+    page = await OpenPage(url, desktop);
+    await page.waitForFunction(() => Module.nbPersistIdle(), { timeout: Bound, polling: 50 });
+    const before = await StoredFiles(page);
+    Check(before['/data/save.dat'], `no save in the store: ${Object.keys(before)}`);
+    const damaged = [0x6e, 0x6f, 0x74, 0x20, 0x61, 0x20, 0x73, 0x61, 0x76, 0x65];
+    await DamageStoredFile(page, '/data/save.dat', damaged);
+    await page.reload({ waitUntil: 'load', timeout: Bound });
+    await WaitForGame(page);
+    const state = await State(page);
+    Check(!state.playerData.levelInfo[0].done, 'the damaged save was read as progress');
+    await page.waitForFunction(() => Module.nbPersistIdle(), { timeout: Bound, polling: 50 });
+    const after = await StoredFiles(page);
+    Check(JSON.stringify(after['/data/save.dat.unreadable']) === JSON.stringify(damaged),
+          `the damaged save is not kept aside: ${Object.keys(after)}`);
+    Check(after['/data/save.dat'] && JSON.stringify(after['/data/save.dat']) !== JSON.stringify(damaged),
+          'no fresh save was stored');
+    await page.close();
+  });
+
   await Case('offline, the page starts again from its service worker', async () => {
     page = await OpenPage(url, desktop);
+    const online = await State(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: Bound, polling: 100 });
     server.kill();
     await new Promise((done) => server.once('exit', done));
@@ -267,7 +338,8 @@ async function Main() {
     await page.reload({ waitUntil: 'load', timeout: Bound });
     await WaitForGame(page);
     const state = await State(page);
-    Check(state.playerData.levelInfo[0].done, 'the offline start lost the progress');
+    Check(JSON.stringify(state.playerData) === JSON.stringify(online.playerData), 'the offline start has other progress');
+    Check(await ColourCount(page) > 50, 'the offline start draws no picture');
     await page.close();
   });
 
