@@ -37,15 +37,16 @@ for i in $(seq "$runs"); do
   cat > "$work/desktop.sh" <<INNER
 #!/usr/bin/env bash
 start=\$(date +%s%N)
-"$build/bin/nestbound" --size 1280x720 --quality 1 --timing --no-sound --data-dir "$work/data-$i" > "$work/desktop.out" 2>/dev/null &
+"$build/bin/nestbound" --size 1280x720 --quality 1 --timing --no-sound --data-dir "$work/data-$i" > "$work/desktop-$i.out" 2>/dev/null &
 pid=\$!
-until grep -q "first frame" "$work/desktop.out" 2>/dev/null; do sleep 0.002; kill -0 \$pid 2>/dev/null || exit 1; done
-echo \$(( (\$(date +%s%N) - start) / 1000000 )) > "$work/desktop.ms"
+until grep -q "first frame" "$work/desktop-$i.out" 2>/dev/null; do sleep 0.002; kill -0 \$pid 2>/dev/null || exit 1; done
+echo \$(( (\$(date +%s%N) - start) / 1000000 )) > "$work/desktop-$i.ms"
 kill \$pid; wait \$pid 2>/dev/null || true
 INNER
   chmod +x "$work/desktop.sh"
+  # (Each run has files of its own: a file left by the run before would be read as this one's.)
   xvfb-run -a -s "-screen 0 1280x720x24" "$work/desktop.sh"
-  desktop+=("$(cat "$work/desktop.ms")")
+  desktop+=("$(cat "$work/desktop-$i.ms")")
 done
 echo "desktop CPU renderer, process start to first frame: ${desktop[*]} ms"
 node "$root/bench/web-page.mjs" "$page" "$build/web-test" "$root" "$runs" "${desktop[*]}"

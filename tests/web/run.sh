@@ -17,7 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cd "$source_dir"
-JOBS=${JOBS:-$(nproc)} bash scripts/web.sh build "$build"
+# At most eight compilers at once: the machine may be shared.
+JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))} bash scripts/web.sh build "$build"
 
 # puppeteer-core as the lockfile pins it, installed again only when the lockfile changes.
 modules="$build/web-test"
