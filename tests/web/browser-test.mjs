@@ -13,7 +13,7 @@ import { join, resolve } from 'node:path';
 const [pageFolder, modulesFolder, sourceFolder] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(join(modulesFolder, 'package.json'))('puppeteer-core');
 const Chromium = process.env.NB_CHROMIUM ?? '/usr/bin/chromium';
-const Bound = 90_000;  // the longest any one wait may take (a loaded machine, a cold SwiftShader)
+const Bound = Number(process.env.NB_WEB_BOUND ?? 90_000);  // the longest any one wait may take (a loaded machine, a cold SwiftShader)
 
 const Pictures = process.env.NB_WEB_SCREENSHOTS ?? '';
 
@@ -265,6 +265,23 @@ async function Main() {
     const state = await State(page);
     Check(state.playerData.levelInfo[0].done, 'level 1 is not done after the reload');
     Check(state.levelButtons[1].interactable, 'level 2 is not open after the reload');
+    // The level select shows it as the player sees it.
+    await WaitForState(page, (s) => s.readyForInput);
+    const levels = await ControlCentre(page, 'name', 'levels');
+    Check(levels, 'no levels control on the title');
+    await page.mouse.click(levels.x, levels.y);
+    try {
+      await WaitForState(page, (s) => s.menus.includes(3));
+    } catch (e) {
+      throw new Error(`the level select did not open: menus ${JSON.stringify((await State(page)).menus)}`);
+    }
+    await Picture(page, 'desktop-level-select');
+    await page.keyboard.press('Tab');  // Back: the level select closes
+    try {
+      await WaitForState(page, (s) => !s.menus.includes(3) && s.menus.includes(1));
+    } catch (e) {
+      throw new Error(`the level select did not close to the title: menus ${JSON.stringify((await State(page)).menus)}`);
+    }
   });
 
   await Case('Quit goes back to the title in a page', async () => {
