@@ -313,6 +313,20 @@ async function Main() {
     const arrow = await ControlCentre(page, 'action', 'RIGHT');
     await page.touchscreen.tap(arrow.x, arrow.y);
     await WaitForState(page, (s, x, y) => (s.pc.x !== x || s.pc.y !== y) && !s.pc.moving, before.pc.x, before.pc.y);
+    // No browser gesture takes the game's touches: a swipe scrolls nothing and a double tap zooms
+    // nothing.
+    const blank = { x: portrait.width / 2, y: portrait.height * 0.3 };
+    await page.touchscreen.touchStart(blank.x, blank.y);
+    await page.touchscreen.touchMove(blank.x, blank.y - 200);
+    await page.touchscreen.touchEnd();
+    await page.touchscreen.tap(blank.x, blank.y);
+    await page.touchscreen.tap(blank.x, blank.y);
+    await WaitForGame(page, (await State(page)).frame + 5);
+    const view = await page.evaluate(() => ({
+      x: scrollX, y: scrollY, scale: visualViewport.scale, action: getComputedStyle(Module.canvas).touchAction,
+    }));
+    Check(view.x === 0 && view.y === 0 && view.scale === 1 && view.action === 'none',
+          `the browser took a gesture: ${JSON.stringify(view)}`);
   });
 
   await Case('the phone turned to landscape: the drawing follows, every control on screen', async () => {
