@@ -5,6 +5,7 @@
 // Prints one line per case and closes with "browser: N passed, M failed"; exits 1 on any failure.
 // With NB_WEB_SCREENSHOTS=FOLDER it keeps a picture of each screen it checks there, to look at.
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -357,6 +358,20 @@ async function Main() {
     Check(after['/data/save.dat'] && JSON.stringify(after['/data/save.dat']) !== JSON.stringify(damaged),
           'no fresh save was stored');
     await page.close();
+  });
+
+  await Case('the server gives the page\'s files and nothing from outside its folder', async () => {
+    const status = async (path) => (await fetch(new URL(path, url))).status;
+    Check(await status('/') === 200 && await status('/index.wasm') === 200, 'the page is not served');
+    // Raw paths, as a client that does not tidy them sends them.
+    for (const path of ['/..%2f..%2fREADME.md', '/%2e%2e/%2e%2e/README.md', '/..%5c..%5cREADME.md',
+                        '/index.html%00.png', '/no-such-file', '/fonts/']) {
+      const answer = await new Promise((done, fail) => {
+        const request = http.get({ host: '127.0.0.1', port: new URL(url).port, path }, (r) => { r.resume(); done(r.statusCode); });
+        request.on('error', fail);
+      });
+      Check(answer === 404, `${path} was answered ${answer}`);
+    }
   });
 
   await Case('offline, the page starts again from its service worker', async () => {
