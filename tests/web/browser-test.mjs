@@ -54,8 +54,9 @@ function Serve() {
   });
 }
 
-async function OpenPage(url, viewport) {
+async function OpenPage(url, viewport, beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
@@ -296,8 +297,12 @@ async function Main() {
     await page.close();
   });
 
-  await Case('a phone held upright: the page fills the screen, every control on it, a touch on the arrow hops', async () => {
-    page = await OpenPage(url, portrait);
+  await Case('a phone held upright: the page fills the screen, every control on it, a tap starts (with a vibration) and a touch on the arrow hops', async () => {
+    // The phone's vibration motor, as the page's script sees it: each call is kept.
+    page = await OpenPage(url, portrait, () => {
+      window.nbVibrations = [];
+      navigator.vibrate = (ms) => { window.nbVibrations.push(ms); return true; };
+    });
     await WaitForState(page, (s) => s.readyForInput && s.menus.includes(1));
     await ControlsOnScreen(page);
     await Picture(page, 'portrait-title');
@@ -305,6 +310,9 @@ async function Main() {
     Check(start, 'no start control');
     await page.touchscreen.tap(start.x, start.y);
     await WaitForReadyToHop(page);
+    // The menu's pulse reached the motor.
+    const vibrations = await page.evaluate(() => window.nbVibrations);
+    Check(vibrations.length > 0 && vibrations.every((ms) => ms > 0), `vibrations: ${JSON.stringify(vibrations)}`);
     // The tap was the page's first gesture: the sound is let out.
     await page.waitForFunction(() => Module.nbAudio().some((c) => c.state === 'running'), { timeout: Bound, polling: 50 });
     const controls = await ControlsOnScreen(page);
