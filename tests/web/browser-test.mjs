@@ -368,6 +368,19 @@ async function Main() {
     await page.close();
   });
 
+  await Case('a browser that refuses its store still starts the game, and writes nothing back', async () => {
+    page = await OpenPage(url, desktop, () => {
+      const refuse = () => { throw new DOMException('storage is refused here', 'SecurityError'); };
+      Object.defineProperty(window, 'indexedDB', { value: { open: refuse, deleteDatabase: refuse } });
+    });
+    await WaitForState(page, (s) => s.menus.includes(1));
+    const restored = await page.evaluate(() => Module.nbDataRestored);
+    Check(restored === false, `the refused store counts as read (${restored})`);
+    await StartGameByKey(page);
+    Check(await page.evaluate(() => Module.nbPersisted) === 0, 'a write-back was made over a store never read');
+    await page.close();
+  });
+
   await Case('the server gives the page\'s files and nothing from outside its folder', async () => {
     const status = async (path) => (await fetch(new URL(path, url))).status;
     Check(await status('/') === 200 && await status('/index.wasm') === 200, 'the page is not served');

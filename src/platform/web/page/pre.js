@@ -11,8 +11,10 @@ Module['preRun'].push(function () {
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('nestbound-data');
   FS.syncfs(true, function (error) {
-    if (error) console.warn('nestbound: the stored data could not be read: ' + error);
-    Module['nbDataRestored'] = true;
+    // A store that could not be read is never written back: a write-back makes the store the folder's
+    // copy, and would delete the progress it holds. The game then plays without keeping anything.
+    if (error) console.warn('nestbound: the stored data could not be read, and nothing will be stored: ' + error);
+    Module['nbDataRestored'] = !error;
     removeRunDependency('nestbound-data');
   });
 });
@@ -22,6 +24,7 @@ Module['preRun'].push(function () {
   var writing = false, again = false;
   Module['nbPersisted'] = 0;
   Module['nbPersistData'] = function () {
+    if (!Module['nbDataRestored']) return;
     if (writing) { again = true; return; }
     writing = true;
     FS.syncfs(false, function (error) {
@@ -34,7 +37,7 @@ Module['preRun'].push(function () {
   // Whether every save asked for so far is in the store.
   Module['nbPersistIdle'] = function () { return !writing && !again; };
   var flush = function () {
-    if (Module['nbDataRestored'] && typeof FS !== 'undefined') Module['nbPersistData']();
+    if (typeof FS !== 'undefined') Module['nbPersistData']();
   };
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
   window.addEventListener('pagehide', flush);
