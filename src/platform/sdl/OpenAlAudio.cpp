@@ -38,6 +38,9 @@ bool OpenAlAudio::Open() {
     if (device == nullptr) return false;
     const ALCint attributes[] = {ALC_REFRESH, UpdatesPerSecond, 0};
     context = alcCreateContext(device, attributes);
+    // A mixer that refuses the refresh hint (the browser's OpenAL takes no attribute it does not
+    // know) plays at its own period.
+    if (context == nullptr) context = alcCreateContext(device, nullptr);
     if (context == nullptr || !alcMakeContextCurrent(context)) {
         if (context != nullptr) alcDestroyContext(context);
         context = nullptr;
