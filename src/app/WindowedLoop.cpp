@@ -119,6 +119,7 @@ std::string WindowedLoop::StateJson() const {
     state["frame"] = scene->Time().frameCount;
     state["quitRequested"] = front->app.quitRequested;
     state["backToTitle"] = backToTitleCount;
+    state["hintShowing"] = game.hints != nullptr && game.hints->Showing();
     WriteGameState(refs, state);
     WriteMenuState(refs, *scene, state);
     const sdl::UiLayout& layout = front->Layout();

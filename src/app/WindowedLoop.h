@@ -55,7 +55,8 @@ public:
 
     // The game's state as the headless runner writes it, and the controls drawn last frame with their
     // rectangles in the drawing's pixels (`controls`, `drawable`) and the quits that went back to the
-    // title (`backToTitle`): JSON, for a page's tests.
+    // title (`backToTitle`), and whether a first-time hint card is up (`hintShowing`): JSON, for a
+    // page's tests.
     std::string StateJson() const;
     sdl::SdlFrontEnd& Front() { return *front; }
 

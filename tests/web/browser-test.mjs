@@ -194,8 +194,39 @@ async function StartGameByKey(page) {
   await WaitForReadyToHop(page);
 }
 
+// A first-time hint card holds the game as a menu does; a press puts it away, as a player's would.
+// The next card may follow at once, so this waits for the card to go or for a few frames to pass.
+async function PutAwayHint(page) {
+  const frame = (await State(page)).frame;
+  await page.keyboard.press('Enter');
+  await WaitForState(page, (s, f) => !s.hintShowing || s.frame >= f + 5, frame);
+}
+
 async function WaitForReadyToHop(page) {
-  await WaitForState(page, (s) => s.gm.inGame && s.gm.playing && !s.pc.moving && !s.pc.playerDead);
+  for (;;) {
+    await WaitForState(page, (s) => s.hintShowing ||
+                                    (s.gm.inGame && s.gm.playing && !s.gm.menuOpen && !s.pc.moving && !s.pc.playerDead));
+    if (!(await State(page)).hintShowing) return;
+    await PutAwayHint(page);
+  }
+}
+
+// One hop by `press` (a key or a tap): the bird has landed on another cell, or the level is over. A
+// hint card that comes up meanwhile takes the press; it is put away and the press made again.
+async function Hop(page, press) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    await WaitForReadyToHop(page);
+    const before = await State(page);
+    if (before.playerData.levelInfo[0].done && before.gm.curLevelNum !== 0) return;
+    await press();
+    await WaitForState(page, (s, x, y, level) =>
+      s.hintShowing || s.gm.curLevelNum !== level || ((s.pc.x !== x || s.pc.y !== y) && !s.pc.moving),
+      before.pc.x, before.pc.y, before.gm.curLevelNum);
+    const after = await State(page);
+    if (!after.hintShowing) return;
+    await PutAwayHint(page);
+  }
+  throw new Error('the bird did not hop');
 }
 
 // The committed solution's presses, in order (its waits are frames of the fixed clock; here each
@@ -235,9 +266,7 @@ async function Main() {
 
   await Case('keys start the game and move the bird; sound plays after the first key', async () => {
     await StartGameByKey(page);
-    const before = await State(page);
-    await page.keyboard.press('ArrowRight');
-    await WaitForState(page, (s, x, y) => (s.pc.x !== x || s.pc.y !== y) && !s.pc.moving, before.pc.x, before.pc.y);
+    await Hop(page, () => page.keyboard.press('ArrowRight'));
     await page.waitForFunction(() => Module.nbAudio().some((c) => c.state === 'running' && c.playing > 0),
                                { timeout: Bound, polling: 50 });
   });
@@ -246,13 +275,7 @@ async function Main() {
     await page.keyboard.press('KeyR');  // a fresh attempt, from the start
     await WaitForState(page, (s) => s.gm.playing && s.pc.x === 2 && s.pc.y === 5 && !s.pc.moving);
     await WaitForReadyToHop(page);
-    for (const action of SolutionPresses('L001.txt')) {
-      const before = await State(page);
-      if (before.playerData.levelInfo[0].done) break;
-      await page.keyboard.press(Keys[action]);
-      await WaitForState(page, (s, x, y) => s.playerData.levelInfo[0].done || ((s.pc.x !== x || s.pc.y !== y) && !s.pc.moving),
-                         before.pc.x, before.pc.y);
-    }
+    for (const action of SolutionPresses('L001.txt')) await Hop(page, () => page.keyboard.press(Keys[action]));
     await WaitForState(page, (s) => s.labels.statusTMP.endsWith(':)') || s.labels.statusTMP === 'Try Again!');
     const state = await State(page);
     await Picture(page, 'desktop-level-end');
@@ -318,10 +341,8 @@ async function Main() {
     const controls = await ControlsOnScreen(page);
     Check(controls.some((c) => c.action === 'RIGHT'), 'no on-screen arrow in play');
     await Picture(page, 'portrait-play');
-    const before = await State(page);
     const arrow = await ControlCentre(page, 'action', 'RIGHT');
-    await page.touchscreen.tap(arrow.x, arrow.y);
-    await WaitForState(page, (s, x, y) => (s.pc.x !== x || s.pc.y !== y) && !s.pc.moving, before.pc.x, before.pc.y);
+    await Hop(page, () => page.touchscreen.tap(arrow.x, arrow.y));
     // No browser gesture takes the game's touches: a swipe scrolls nothing and a double tap zooms
     // nothing.
     const blank = { x: portrait.width / 2, y: portrait.height * 0.3 };
