@@ -257,6 +257,7 @@ void AddSprites(LookLibrary& library) {
     library.sprites["crownButton"] = CrownButton();
     library.sprites["menuButton"] = MenuButton();
     library.sprites["levelsButton"] = LevelsButton();
+    library.sprites["logo"] = Logo();
 }
 
 // The direction pad sits bottom left, the camera turns and the restart bottom right, clear of the

@@ -14,6 +14,12 @@ LookLibrary MakeGameLooks(bool withSounds) {
     AddTouchButtons(library);
     if (withSounds) sound::AddSounds(library);
     library.sky = {0.56f, 0.80f, 0.93f, 1};
+    // Buttons are solid, so that their captions read over any part of the board; a disabled one is
+    // greyed rather than see-through.
+    library.widgets.face.a = 1;
+    library.widgets.disabled = {0.80f, 0.80f, 0.80f, 1};
+    // The panels that dim the screen behind them while they show.
+    library.widgets.dimBehind = {"options", "levelSelect", "endFirst", "endAgain", "card"};
     return library;
 }
 

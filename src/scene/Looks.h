@@ -17,6 +17,8 @@ void AddPieceMeshes(LookLibrary& library);   // LookPieces.cpp: eggs, items, bou
 void AddBirdMeshes(LookLibrary& library);    // LookBird.cpp: the bird, its halo and crown
 void AddSprites(LookLibrary& library);       // LookSprites.cpp: the HUD's icons and the touch buttons'
 void AddTouchButtons(LookLibrary& library);  // LookSprites.cpp
+// LookLogo.cpp: the title's logo, a plate the game's name is written on (the sprite "logo").
+SpriteData Logo();
 
 // The egg patterns, by slot: spots, bands, stripes and a cap, so that slots differ without colour.
 enum class EggPattern : int { Spots, Bands, Stripes, Cap };

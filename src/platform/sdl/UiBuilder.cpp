@@ -206,8 +206,8 @@ float UiBuilder::CaptionSize(Context& ctx, const GameObject& button, const Text&
     return caption.fontSize * fit;
 }
 
-void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth,
-                         float captionSize) const {
+void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth, float captionSize,
+                         bool onPlate) const {
     if (font == nullptr || text.text.empty()) return;
     const bool onButton = buttonWidth > 0;
     float size = text.fontSize;
@@ -245,6 +245,12 @@ void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, flo
         onButton ? Times(looksRef->widgets.text, text.faceColor == Color{} ? Color{} : text.faceColor) : text.faceColor;
     const float lineHeight = size * 1.25f;
     const float top = (static_cast<float>(lineCount) - 1) * lineHeight / 2;
+    if (onPlate && lineCount > 0) {
+        float widest = 0;
+        eachLine([&](std::string_view line) { widest = std::max(widest, font->Measure(line, size)); });
+        const Vec2 half{widest / 2 + size * 0.4f, top + font->Ascent(size) / 2 + size * 0.3f};
+        ctx.Fan(t, {0, -size * 0.08f}, RoundedRect(half, std::min(half.y, size * 0.45f)), looksRef->widgets.textPlate);
+    }
     size_t l = 0;
     eachLine([&](std::string_view line) {
         const float width = font->Measure(line, size);
@@ -288,6 +294,15 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
     t.ay = Add(Scale(parent.ax, -s * ls.y), Scale(parent.ay, c * ls.y));
 
     const WidgetLook& w = looksRef->widgets;
+    // A panel shown over a game dims everything drawn before it, the board most of all. The dimming
+    // is no part of what the panel itself draws (its bounds stay its own controls').
+    if (parentObj != nullptr && parentObj->GetComponent<Canvas>() != nullptr &&
+        std::find(w.dimBehind.begin(), w.dimBehind.end(), obj.name) != w.dimBehind.end()) {
+        const Transform root;
+        const float hw = ctx.layout.canvasWidth / 2 + 1, hh = ctx.layout.canvasHeight / 2 + 1;
+        ctx.Triangle(root, {-hw, -hh}, {hw, -hh}, {hw, hh}, w.dim);
+        ctx.Triangle(root, {-hw, -hh}, {hw, hh}, {-hw, hh}, w.dim);
+    }
     const size_t firstVertex = ctx.frame.vertices.size();
     const bool focused = ctx.state.focused == &obj;
     const bool pressed = ctx.state.pressed == &obj;
@@ -412,8 +427,12 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
 
     if (text != nullptr && text->Enabled()) {
         const bool onButton = parentObj != nullptr && parentObj->GetComponent<Button>() != nullptr;
+        // Text on nothing of its own (no button, no picture under it) gets a plate, so that it reads
+        // over whatever the board shows behind it.
+        const bool onPlate = !onButton && image == nullptr &&
+                             (parentObj == nullptr || parentObj->GetComponent<Image>() == nullptr);
         DrawText(ctx, t, *text, onButton ? ButtonSize(*parentObj).x : 0.0f,
-                 onButton ? CaptionSize(ctx, *parentObj, *text) : 0.0f);
+                 onButton ? CaptionSize(ctx, *parentObj, *text) : 0.0f, onPlate);
     }
 
     if (ctx.frame.vertices.size() > firstVertex) {

@@ -107,8 +107,9 @@ private:
     static Transform BlockTransform(const Context& ctx, const GameObject& obj, const KeepsArrangement& block,
                                     const Transform& t);
     // `buttonWidth` > 0: a caption, at `captionSize` (its group's, from CaptionSize) and fitted into
-    // its button.
-    void DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth, float captionSize = 0) const;
+    // its button. `onPlate`: on a plate of its own (the widgets' textPlate) that holds its lines.
+    void DrawText(Context& ctx, const Transform& t, const Text& text, float buttonWidth, float captionSize = 0,
+                  bool onPlate = false) const;
     float CaptionSize(Context& ctx, const GameObject& button, const Text& caption) const;
     void DrawSprite(Context& ctx, const Transform& t, const SpriteData& sprite, Color color, int fillKind,
                     float fill) const;
