@@ -66,6 +66,10 @@ std::string SettingsPath(const Component& c) {
 
 }  // namespace
 
+std::span<const HintCard> HintCards::All() {
+    return Cards;
+}
+
 std::vector<const HintCard*> HintCards::CardsFor(const GameManager& gm) {
     std::vector<const HintCard*> cards;
     auto add = [&](std::string_view name, bool used) {

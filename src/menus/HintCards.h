@@ -7,6 +7,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,17 +46,20 @@ public:
     void Update() override;
     // The card's own button, and any press while it shows.
     void Dismiss();
+    // Shows this card now, holding the game as an open menu does.
+    void Show(const HintCard& hint);
     // Every card may show again (the options' control).
     void ShowAgain();
     bool Showing() const;
 
     // The cards the current board calls for, in the order they are shown.
     static std::vector<const HintCard*> CardsFor(const GameManager& gm);
+    // Every card there is, in the order they are shown.
+    static std::span<const HintCard> All();
 
 private:
     void Load();
     void Save();
-    void Show(const HintCard& hint);
 
     std::set<std::string, std::less<>> seen;
     bool loaded = false;

@@ -182,19 +182,29 @@ TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
                                                   {"the levels", menu::LevelSelect},
                                                   {"the first completion", menu::FirstCompletion},
                                                   {"a later completion", menu::LaterCompletion}};
-    CheckSituation(
-        "a hint card over a game",
-        [&](GameManager& gm, UiManager& um) {
-            const WindowedGame game = WindowedGame::Find(gm.Object().GetScene());
-            ASSERT_NE(game.hints, nullptr);
-            game.hints->enabled = true;
-            inGame(gm, um);
-        },
-        [](const UiFrame& frame) {
-            const auto card = std::count_if(frame.drawn.begin(), frame.drawn.end(),
-                                            [](const UiDrawn& d) { return d.object->name == "body"; });
-            EXPECT_EQ(card, 1) << "the card is on show";
-        });
+    // Every card, each with its own title, words and picture, as the board that first uses its
+    // mechanic shows it.
+    for (const HintCard& hint : HintCards::All()) {
+        CheckSituation(
+            "the hint card \"" + std::string(hint.name) + "\" over a game",
+            [&](GameManager& gm, UiManager& um) {
+                inGame(gm, um);
+                const WindowedGame game = WindowedGame::Find(gm.Object().GetScene());
+                ASSERT_NE(game.hints, nullptr);
+                // Shown at once, whatever the board, so that the card is this one.
+                game.hints->Show(hint);
+            },
+            [&](const UiFrame& frame) {
+                const auto shows = [&](const char* part, std::string_view text) {
+                    return std::any_of(frame.drawn.begin(), frame.drawn.end(), [&](const UiDrawn& d) {
+                        const Text* t = d.object->GetComponent<Text>();
+                        return d.object->name == part && t != nullptr && t->text == text;
+                    });
+                };
+                EXPECT_TRUE(shows("title", hint.title)) << "the card's title is on show";
+                EXPECT_TRUE(shows("body", hint.body)) << "the card's words are on show";
+            });
+    }
     for (const auto& [name, panel] : panels) {
         CheckSituation(std::string(name) + " over a game", [&](GameManager& gm, UiManager& um) {
             inGame(gm, um);
