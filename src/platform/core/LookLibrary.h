@@ -37,7 +37,7 @@ struct WidgetLook {
     Color track{0.16f, 0.20f, 0.28f, 0.55f};
     Color shade{0, 0, 0, 0.25f};
     // Free-standing text (not on a button or a picture) is written on a plate of this colour.
-    Color textPlate{0.06f, 0.09f, 0.17f, 0.72f};
+    Color textPlate{0.06f, 0.09f, 0.17f, 0.85f};
     // The objects, by name, that dim the whole screen behind them while they show (panels over a
     // game), and the dimming's colour.
     std::vector<std::string> dimBehind;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "LabelBoxes.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -203,6 +204,87 @@ TEST_P(Render, QualityLevelsEachDrawAndDiffer) {
     // change it again.
     EXPECT_GT(Changed(shots[0], shots[1], 0, 0, 1280, 720), 50) << "quality 1 looks like quality 0";
     EXPECT_GT(Changed(shots[1], shots[2], 0, 0, 1280, 720), 50) << "quality 2 looks like quality 1";
+}
+
+nb::Color PixelColour(const Picture& p, int x, int y) {
+    const unsigned char* c = p.At(x, y);
+    return {static_cast<float>(c[0]) / 255, static_cast<float>(c[1]) / 255, static_cast<float>(c[2]) / 255, 1};
+}
+
+// Every label of a situation against what lies right round its glyphs in the picture: the button's
+// face, the text's plate or the logo, never the board, whatever the board shows at that frame.
+// Returns how many labels were looked at.
+int ExpectLabelsReadable(const Picture& picture, const std::vector<nb::sdl::LabelBox>& labels, const std::string& what) {
+    constexpr double Needed = 4.5;  // WCAG's contrast for text
+    constexpr int Near = 1, Far = 3;  // the ring of pixels round the glyphs' quads
+    int looked = 0;
+    for (const nb::sdl::LabelBox& label : labels) {
+        const int x0 = static_cast<int>(std::floor(label.min.x)), y0 = static_cast<int>(std::floor(label.min.y));
+        const int x1 = static_cast<int>(std::ceil(label.max.x)), y1 = static_cast<int>(std::ceil(label.max.y));
+        if (x1 - x0 < 4 || y1 - y0 < 4 || x0 - Far < 0 || y0 - Far < 0 || x1 + Far >= picture.width ||
+            y1 + Far >= picture.height) {
+            ADD_FAILURE() << what << ": " << label.name << " \"" << label.text << "\" is not wholly on the screen";
+            continue;
+        }
+        ++looked;
+        // The picture must show the label where the layout puts it: some pixel of its own colour.
+        double closest = 1e9;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = picture.At(x, y);
+                const double d = std::abs(c[0] - label.colour.r * 255) + std::abs(c[1] - label.colour.g * 255) +
+                                 std::abs(c[2] - label.colour.b * 255);
+                closest = std::min(closest, d);
+            }
+        }
+        EXPECT_LT(closest, 40) << what << ": " << label.name << " \"" << label.text << "\" is not drawn where laid out";
+        double worst = 21;
+        int worstX = 0, worstY = 0;
+        for (int y = y0 - Far; y < y1 + Far; ++y) {
+            for (int x = x0 - Far; x < x1 + Far; ++x) {
+                const bool inside = x >= x0 - Near && x < x1 + Near && y >= y0 - Near && y < y1 + Near;
+                if (inside) continue;
+                const double ratio = nb::sdl::ContrastRatio(label.colour, PixelColour(picture, x, y));
+                if (ratio < worst) {
+                    worst = ratio;
+                    worstX = x;
+                    worstY = y;
+                }
+            }
+        }
+        EXPECT_GE(worst, Needed) << what << ": " << label.name << " \"" << label.text << "\" has a contrast of "
+                                 << worst << " against the pixel at " << worstX << "," << worstY;
+    }
+    return looked;
+}
+
+TEST_P(Render, EveryLabelReadsOverEveryFrameOfTheBoard) {
+    using nb::sdl::Situation;
+    // The same steps as LabelsOf takes: a game of the first level, then the panel over it.
+    const std::string pause =
+        Script(GetParam(), "labels-pause", "wait 40\ncall StartGame\nwait 40\ncall um ShowMenu 2\nwait 60\n");
+    const std::string levels =
+        Script(GetParam(), "labels-levels", "wait 40\ncall StartGame\nwait 40\ncall um ShowMenu 3\nwait 60\n");
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::vector<nb::sdl::LabelBox> title = nb::sdl::LabelsOf(Situation::Title, width, height);
+        ASSERT_FALSE(title.empty()) << "the build copies Comfortaa into assets/fonts";
+        // The board turns under the title: a frame every so often over a whole quarter turn and more.
+        for (const int frames : {100, 160, 220, 280, 340}) {
+            const std::string name = "labels-title-" + std::to_string(frames) + "-" + size;
+            const Picture shot = Shot(name, {"--frames", std::to_string(frames), "--as-played"}, width, height);
+            EXPECT_GE(ExpectLabelsReadable(shot, title, name), 8) << "the title's name and its buttons";
+        }
+        const std::pair<Situation, std::string> overGame[] = {{Situation::PauseOverGame, pause},
+                                                              {Situation::LevelsOverGame, levels}};
+        for (const auto& [situation, script] : overGame) {
+            const std::string name =
+                std::string(situation == Situation::PauseOverGame ? "labels-pause-" : "labels-levels-") + size;
+            const Picture shot =
+                Shot(name, {"--script", script, "--frames", "1", "--as-played"}, width, height);
+            EXPECT_GE(ExpectLabelsReadable(shot, nb::sdl::LabelsOf(situation, width, height), name), 4);
+        }
+    }
 }
 
 // The window's size as the X server has it, by its title (xwininfo, from x11-utils).
