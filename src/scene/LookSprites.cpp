@@ -258,6 +258,8 @@ void AddSprites(LookLibrary& library) {
     library.sprites["menuButton"] = MenuButton();
     library.sprites["levelsButton"] = LevelsButton();
     library.sprites["logo"] = Logo();
+    library.sprites["eraseIcon"] = EraseIcon();
+    library.sprites["crownIcon"] = CrownIcon();
 }
 
 // The direction pad sits bottom left, the camera turns and the restart bottom right, clear of the

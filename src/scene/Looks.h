@@ -19,6 +19,9 @@ void AddSprites(LookLibrary& library);       // LookSprites.cpp: the HUD's icons
 void AddTouchButtons(LookLibrary& library);  // LookSprites.cpp
 // LookLogo.cpp: the title's logo, a plate the game's name is written on (the sprite "logo").
 SpriteData Logo();
+// LookMenuIcons.cpp: the bin on the erase button ("eraseIcon"), the crown on the crown button ("crownIcon").
+SpriteData EraseIcon();
+SpriteData CrownIcon();
 
 // The egg patterns, by slot: spots, bands, stripes and a cap, so that slots differ without colour.
 enum class EggPattern : int { Spots, Bands, Stripes, Cap };

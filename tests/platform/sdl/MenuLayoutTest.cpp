@@ -178,6 +178,23 @@ TEST_F(MenuLayout, EveryLevelFinishedPerfectlyShowsItsBonusMark) {
 TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
     const auto inGame = [](GameManager& gm, UiManager&) { gm.StartGame(); };
     CheckSituation("a game", inGame);
+    CheckSituation(
+        "a game once every level is done, with the crown's button",
+        [&](GameManager& gm, UiManager& um) {
+            gm.playerData.gameCompleted = true;
+            gm.ShowCrownControls(true);  // as a save of a completed game does at start-up
+            inGame(gm, um);
+        },
+        [](const UiFrame& frame) {
+            // The button, its crown and its "X".
+            const auto parts = std::count_if(frame.drawn.begin(), frame.drawn.end(), [](const UiDrawn& d) {
+                for (const GameObject* o = d.object; o != nullptr; o = o->Parent()) {
+                    if (o->name == "xButton") return true;
+                }
+                return false;
+            });
+            EXPECT_EQ(parts, 3) << "the crown's button shows its picture and its caption";
+        });
     const std::pair<const char*, int> panels[] = {{"the options", menu::Options},
                                                   {"the levels", menu::LevelSelect},
                                                   {"the first completion", menu::FirstCompletion},
