@@ -105,10 +105,12 @@ struct QueueEntry {
     uint32_t slot;
     int32_t holding;
     // The soonest estimate first; among equals the furthest on, which keeps the search deep on
-    // the plateaus the estimate leaves.
+    // the plateaus the estimate leaves; then the first pushed. The order is total, so states that
+    // are cut never change the order in which the others are taken.
     bool operator<(const QueueEntry& other) const {
         if (estimate != other.estimate) return estimate > other.estimate;
-        return frame < other.frame;
+        if (frame != other.frame) return frame < other.frame;
+        return link > other.link;
     }
 };
 

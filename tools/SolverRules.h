@@ -98,6 +98,9 @@ public:
 private:
     Tag BridgeAt(const SolverState& state, Cell cell) const;  // LogX, LogY or Other
     bool EggWaitingAt(const SolverState& state, Cell cell) const;
+    // For a perfect finish: the bird carries an egg out of turn and the next egg can never be
+    // carried away from its cell (see the proof beside it).
+    bool NextEggPinned(const SolverState& state, const std::array<uint8_t, CellCount>& open) const;
     void Land(PressResult& result, Cell dest, Cell left) const;
     // Items are taken as a hop begins, on the cell the bird is going to.
     bool TakeItemsAt(SolverState& state, Cell cell) const;

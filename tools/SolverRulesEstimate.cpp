@@ -100,6 +100,42 @@ void SolverRules::ForgetFarTimers(SolverState& state, const std::array<uint8_t, 
     state.padTimerCount = static_cast<uint8_t>(kept);
 }
 
+// Held out of turn, the next egg n is pinned to its cell E when E has fewer than two ways that
+// could ever be used: one to come in by and another to leave by. The proof, in the rules as they
+// are played here:
+// - The bird holds an egg h other than n. Delivering h first ends the perfect finish, and a held
+//   egg is only ever given up for another one, so the bird holds some egg other than n until it
+//   picks up n, and then holds an egg until n is delivered.
+// - A waiting egg never moves, so n is first picked up on E, and E is not the nest (eggs are
+//   never left there). It is picked up in an exchange, by a landing on E: a dash that lands on E
+//   gives the carried egg up on the water jumped over (lost), and a dash over E finds it on water
+//   (lost). So the bird hops onto E from a neighbour L, and the egg it gives up lies on L.
+// - Standing on E with n, the bird must leave E towards the nest. A hop onto L exchanges again
+//   and puts n back on E; a dash over L would need L to be water, where the egg on it is lost.
+//   So it leaves in another direction, by a hop onto the neighbour there or a dash to the cell
+//   beyond it.
+// - `open` holds every cell the bird may ever stand on (a cell of water stays water unless a
+//   standing log can bridge it or a pad comes up), and cells only ever leave it. So the way in
+//   needs an open neighbour of E, and the way out another direction whose neighbour or the cell
+//   beyond it is open. Without both the perfect finish is gone; no winning try is cut.
+bool SolverRules::NextEggPinned(const SolverState& state, const std::array<uint8_t, CellCount>& open) const {
+    if (state.held == NoEgg || state.held == state.collectedInOrder || state.collectedInOrder >= MaxEggs) return false;
+    const Cell egg = state.eggCell[state.collectedInOrder];
+    if (egg == NoCell || egg == board.target) return false;
+    int waysIn = 0;
+    int waysOut = 0;
+    for (size_t direction = 0; direction < 4; ++direction) {
+        const Cell next = NeighbourTable.one[egg][direction];
+        const Cell beyond = NeighbourTable.two[egg][direction];
+        const bool in = next != NoCell && open[next];
+        const bool out = in || (beyond != NoCell && open[beyond]);
+        waysIn += in ? 1 : 0;
+        waysOut += out ? 1 : 0;
+    }
+    // A way in is also a way out; two directions are needed, at least one of them a way in.
+    return waysIn == 0 || waysOut < 2;
+}
+
 int SolverRules::RemainingLandings(const SolverState& state) const {
     const int grassCount = static_cast<int>(board.grassCells.size());
     const int deliveries = board.eggsInLevel - state.DeliveredCount();
@@ -126,6 +162,7 @@ std::optional<SolverRules::Estimate> SolverRules::MovesStillNeeded(SolverState& 
         jumpable[static_cast<size_t>(cell)] = tag == Tag::Water || tag == Tag::Grass || tag == Tag::Unsure || pad;
     }
     open[state.pos] = 1;
+    if (perfect && NextEggPinned(state, open)) return std::nullopt;
     bool seedsToCome = state.seeds > 0;
     for (size_t i = 0; i < board.items.size() && !seedsToCome; ++i) {
         seedsToCome = board.items[i].kind != ItemKind::None && !((state.itemsFound >> i) & 1u);

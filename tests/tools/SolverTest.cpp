@@ -166,6 +166,41 @@ TEST(SolverTest, FindsWhatOnlyOneMoveMakesPossible) {
     }
 }
 
+// Egg 1 carried while egg 0 still waits on (1, 2): for a perfect finish egg 0 must be taken in an
+// exchange, which leaves egg 1 on the cell the bird came from, and carried away by another way.
+// Where egg 0's cell has only the one way, the try is given up at once; where a hop or a dash could
+// take egg 0 out past the egg left behind, it goes on. A try that may end without the order is
+// never given up for it.
+TEST(SolverTest, GivesUpAnEggCarriedOutOfTurnOnlyWhenTheNextIsPinned) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool pinned;
+    };
+    const Case cases[] = {
+        {"a dead end with one way", LevelText({"~#~~~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
+         true},
+        {"a second way by a hop", LevelText({"~##~~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
+         false},
+        {"a second way by a dash", LevelText({"~#~#~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
+         false},
+        {"a second way over the bridge a standing log may lay",
+         LevelText({"~#~1~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolverBoard board = Board(c.text);
+        for (const bool perfect : {true, false}) {
+            const SolverRules rules(board, TimingFor(SolverOptions{}), perfect);
+            SolverState carrying = rules.Initial();
+            carrying.pos = MakeCell(3, 1);
+            carrying.held = 1;
+            carrying.eggCell[1] = NoCell;
+            EXPECT_EQ(rules.MovesStillNeeded(carrying).has_value(), !(perfect && c.pinned)) << "perfect " << perfect;
+        }
+    }
+}
+
 // Boards with no way to do what is asked; some can still be won without the bonus mark.
 TEST(SolverTest, AnswersNoSolutionWhenThereIsNone) {
     struct Case {
