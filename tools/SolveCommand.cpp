@@ -38,7 +38,7 @@ struct SolutionFacts {
 };
 
 SolutionFacts DescribeSolution(const SolverBoard& board, const std::vector<Press>& presses, int gap) {
-    SolverTiming timing;
+    SolverTiming timing = GameTiming();
     timing.margin = 0;
     const SolverRules rules(board, timing, false);
     SolutionFacts facts;

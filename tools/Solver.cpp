@@ -121,7 +121,7 @@ double SolveResult::ClockSeconds(const SolverTiming& timing) const {
 }
 
 SolverTiming TimingFor(const SolverOptions& options) {
-    SolverTiming timing;
+    SolverTiming timing = GameTiming();
     timing.gap = GapForRate(options.movesPerSecond);
     return timing;
 }
@@ -230,7 +230,7 @@ SolveResult SolveFrom(const SolverRules& rules, const SolverState& start, const 
 }
 
 Replay PlayPresses(const SolverBoard& board, const std::vector<Press>& presses) {
-    SolverTiming timing;
+    SolverTiming timing = GameTiming();
     timing.margin = 0;
     const SolverRules rules(board, timing, false);
     Replay replay;

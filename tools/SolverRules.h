@@ -1,33 +1,14 @@
 // The rules of a try as the solver plays them: what a press does from a state, how the board moves
 // on while the bird waits, and when a try can no longer be won. Every timing is counted in the
-// runner's frames, as the game's scene sets the moments (hops, sinking grass, dipping pads, falling
-// logs, sinking boulders, the clock).
+// runner's frames (SolverTiming.h).
 #pragma once
 
 #include <optional>
 
 #include "SolverState.h"
+#include "SolverTiming.h"
 
 namespace nb::solver {
-
-// The moments the rules depend on, in frames of 1/60 s at normal game speed.
-struct SolverTiming {
-    // The attempt starts 0.2 s after the load in frame 1, and a press is taken from the next frame
-    // on (frame 14); the first press comes two frames later, so that a frame's shift in the start
-    // does not lose it.
-    int firstPress = 16;
-    int clockStart = 12;             // the clock counts every frame after this one
-    int clockFrames = 1800;          // 30 s: the try is reset in the frame the clock reaches 1
-    int hop = 5;                     // a press to its landing, for a hop and for a dash
-    int sinkAfterLanding = 121;      // a tile's first landing to its cell turning to water
-    int padWaterAfterLanding = 36;   // a pad's landing to its going under
-    int padBackAfterLanding = 84;    // ... to its coming back up
-    int padReadyAfterLanding = 97;   // ... to the end of its dip, when it may dip again
-    int logHold = 30;                // a press that fells a log to the first press taken again
-    int boulderWaterAfterPush = 35;  // a boulder pushed into water to its cell reading "Water"
-    int gap = 15;                    // frames between presses: 60 / the moves a second, rounded up
-    int margin = 3;                  // frames the solver keeps clear of every change it leans on
-};
 
 // The frames between presses at `movesPerSecond`.
 int GapForRate(double movesPerSecond);

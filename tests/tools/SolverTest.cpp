@@ -6,6 +6,7 @@
 
 #include "../levels/LevelReplay.h"
 #include "Solver.h"
+#include "SolverLevelText.h"
 #include "SolverScript.h"
 #include "Tool.h"
 #include "ToolTestFolder.h"
@@ -15,22 +16,9 @@ namespace nb {
 namespace {
 
 using namespace solver;
+using test::LevelText;
 
 constexpr int Up = 0, Left = 1, Down = 2, Right = 3;
-
-// A level whose board is `rows` (the top one first) standing on the row y = 1, water everywhere
-// else; `lines` are egg and item lines.
-std::string LevelText(std::initializer_list<std::string_view> rows, std::initializer_list<std::string_view> lines,
-                      bool seeds = true) {
-    std::string text = "levelName: test\nauthor: test\nfileName: test\nhasSeeds: ";
-    text += seeds ? "true\n" : "false\n";
-    text += "board:\n";
-    for (size_t y = 9; y > rows.size(); --y) text += "~~~~~~~~~~\n";
-    for (std::string_view row : rows) text += std::string(row) + "\n";
-    text += "~~~~~~~~~~\n";
-    for (std::string_view line : lines) text += std::string(line) + "\n";
-    return text;
-}
 
 LevelData Level(const std::string& text) {
     Result<LevelData> level = ReadLevelText(text);
@@ -57,7 +45,7 @@ struct Leans {
 };
 Leans WhatItLeansOn(const SolverBoard& board, const std::vector<Press>& presses) {
     Leans leans;
-    SolverTiming timing;
+    SolverTiming timing = GameTiming();
     timing.margin = 0;
     const SolverRules rules(board, timing, false);
     SolverState state = rules.Initial();
@@ -180,8 +168,7 @@ TEST(SolverTest, GivesUpAnEggCarriedOutOfTurnOnlyWhenTheNextIsPinned) {
     const Case cases[] = {
         {"a dead end with one way", LevelText({"~#~~~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
          true},
-        {"a second way by a hop", LevelText({"~##~~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
-         false},
+        {"a second way by a hop", LevelText({"~##~~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}), false},
         {"a second way by a dash", LevelText({"~#~#~~~~~~", "~#S#N~~~~~"}, {"egg 0: x=1 y=2", "egg 1: x=3 y=1"}),
          false},
         {"a second way over the bridge a standing log may lay",
