@@ -158,7 +158,8 @@ SampleData MenuClick() {
     Synth s;
     s.Add(Tone{Wave::Triangle, 0, 0.05f, 2200, 1800, 0.6f, 0.0008f, 35});
     s.Add(Noise{0, 0.02f, 0.3f, 0.0005f, 150, 7000, 4000});
-    return s.FinishAtLevel(LevelAt(1.0f, -1));
+    // Soft beside the effects, yet a few dB over the loudest moments of a game's quiet music.
+    return s.FinishAtLevel(LevelAt(1.0f, 1.5f));
 }
 
 }  // namespace

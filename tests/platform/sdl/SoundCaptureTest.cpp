@@ -356,7 +356,9 @@ TEST(SoundCapture, AMinuteOfPlaySoundsAsAPlayerShouldHearIt) {
             EXPECT_GT(Db(c.LoudestWindow(shot.at, shot.at + 0.5, 0.05)), median - 6);
         }
         if (shot.clip == "menuClick" && shot.at > heard.titleEnd) {
-            const double click = Db(c.LoudestWindow(shot.at, shot.at + 0.1, 0.05));
+            // Looked for a little either side of the moment it was asked for: the capture's clock and
+            // the game's drift by some milliseconds on a busy machine.
+            const double click = Db(c.LoudestWindow(shot.at - 0.05, shot.at + 0.2, 0.05));
             EXPECT_GT(click, Db(c.Rms(shot.at - 0.6, shot.at - 0.1)) + 3) << "a click lost in the music";
             EXPECT_LT(click, median + 3) << "a click louder than the game's effects";
         }
