@@ -240,6 +240,7 @@ void WriteMenuState(const GameRefs& refs, const Scene& scene, json& state) {
     state["musicMuted"] = gm.gameMusic != nullptr && gm.gameMusic->mute;
     state["musicPitch"] = gm.gameMusic != nullptr ? json(JsonFloat(gm.gameMusic->pitch)) : json(nullptr);
     state["qualityLevel"] = scene.GetPlatform().app.qualityLevel;
+    state["unknownAnimatorNames"] = scene.UnknownAnimatorNames();
     if (refs.ed != nullptr) {
         const EditorManager& ed = *refs.ed;
         state["readyForInput"] = ed.readyForInput;

@@ -16,8 +16,8 @@ struct GameRefs;
 void WriteGameState(const GameRefs& refs, nlohmann::json& state);
 
 // Adds menus, lastMenu, readyForInput, levelFileNames, gameSpeed, effectsVolume, musicVolume,
-// musicMuted, musicPitch, levelButtons, disk, eraseButtonTMP, eraseCountdownTMP and
-// eraseCountdownVisible.
+// musicMuted, musicPitch, qualityLevel, unknownAnimatorNames, levelButtons, disk, eraseButtonTMP,
+// eraseCountdownTMP and eraseCountdownVisible.
 void WriteMenuState(const GameRefs& refs, const Scene& scene, nlohmann::json& state);
 
 // How much of the local services client's record earlier states have shown.

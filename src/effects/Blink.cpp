@@ -1,6 +1,7 @@
 // The blink cycle's random wait and trigger.
 #include "effects/Blink.h"
 
+#include "effects/AnimatorNames.h"
 #include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Platform.h"
@@ -12,7 +13,7 @@ void Blink::Awake() {
 }
 
 bool Blink::Call(std::string_view operation, const CallArg&) {
-    if (operation != "Blinker") return false;
+    if (operation != anim::blink::Blinker) return false;
     Blinker();
     return true;
 }
@@ -24,7 +25,7 @@ void Blink::Blinker() {
 Sequence Blink::BlinkAndWait() {
     const int seconds = GetPlatform().random.Range(MinWait, MaxWaitExclusive);
     co_await Wait(static_cast<float>(seconds));
-    if (animator != nullptr) animator->SetTrigger("Blink");
+    if (animator != nullptr) animator->SetTrigger(anim::blink::Blink);
 }
 
 }  // namespace nb

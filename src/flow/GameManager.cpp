@@ -88,78 +88,61 @@ void GameManager::Start() {
 }
 
 bool GameManager::Call(std::string_view operation, const CallArg& arg) {
-    // Operations without arguments.
-    if (operation == "LetsGo") {
-        LetsGo();
-    } else if (operation == "ResetLevel") {
-        ResetLevel();
-    } else if (operation == "StartTimer") {
-        StartTimer();
-    } else if (operation == "PopTimerOnReset") {
-        PopTimerOnReset();
-    } else if (operation == "PlayerDead") {
-        PlayerDead();
-    } else if (operation == "NextLevel") {
-        NextLevel();
-    } else if (operation == "StartSinkTile") {
-        StartSinkTile();
-    } else if (operation == "StopSinking") {
-        StopSinking();
-    } else if (operation == "ResetSunkenTiles") {
-        ResetSunkenTiles();
-    } else if (operation == "ResetLogs") {
-        ResetLogs();
-    } else if (operation == "Boom") {
-        Boom();
-    } else if (operation == "BuildLevel") {
-        BuildLevel();
-    } else if (operation == "ResetCameraRotation") {
-        ResetCameraRotation();
-    } else if (operation == "StartGame") {
-        StartGame();
-    } else if (operation == "SplashSetup") {
-        SplashSetup();
-    } else if (operation == "CheckForGamepads") {
-        CheckForGamepads();
-    } else if (operation == "SetupLevelButtons") {
-        SetupLevelButtons();
-    } else if (operation == "ToggleMusic") {
-        ToggleMusic();
-    } else if (operation == "Signin") {
-        Signin();
-    } else if (operation == "Leaderboards") {
-        Leaderboards();
-    } else if (operation == "Leaderboard") {
-        Leaderboard();
-    } else if (operation == "Achievements") {
-        Achievements();
+    using Run = void (*)(GameManager&, const CallArg&);
+    struct Named {
+        std::string_view name;
+        Run run;
+    };
+    static constexpr Named Operations[] = {
+        // Operations without arguments.
+        {"LetsGo", [](GameManager& gm, const CallArg&) { gm.LetsGo(); }},
+        {"ResetLevel", [](GameManager& gm, const CallArg&) { gm.ResetLevel(); }},
+        {"StartTimer", [](GameManager& gm, const CallArg&) { gm.StartTimer(); }},
+        {"PopTimerOnReset", [](GameManager& gm, const CallArg&) { gm.PopTimerOnReset(); }},
+        {"PlayerDead", [](GameManager& gm, const CallArg&) { gm.PlayerDead(); }},
+        {"NextLevel", [](GameManager& gm, const CallArg&) { gm.NextLevel(); }},
+        {"StartSinkTile", [](GameManager& gm, const CallArg&) { gm.StartSinkTile(); }},
+        {"StopSinking", [](GameManager& gm, const CallArg&) { gm.StopSinking(); }},
+        {"ResetSunkenTiles", [](GameManager& gm, const CallArg&) { gm.ResetSunkenTiles(); }},
+        {"ResetLogs", [](GameManager& gm, const CallArg&) { gm.ResetLogs(); }},
+        {"Boom", [](GameManager& gm, const CallArg&) { gm.Boom(); }},
+        {"BuildLevel", [](GameManager& gm, const CallArg&) { gm.BuildLevel(); }},
+        {"ResetCameraRotation", [](GameManager& gm, const CallArg&) { gm.ResetCameraRotation(); }},
+        {"StartGame", [](GameManager& gm, const CallArg&) { gm.StartGame(); }},
+        {"SplashSetup", [](GameManager& gm, const CallArg&) { gm.SplashSetup(); }},
+        {"CheckForGamepads", [](GameManager& gm, const CallArg&) { gm.CheckForGamepads(); }},
+        {"SetupLevelButtons", [](GameManager& gm, const CallArg&) { gm.SetupLevelButtons(); }},
+        {"ToggleMusic", [](GameManager& gm, const CallArg&) { gm.ToggleMusic(); }},
+        {"Signin", [](GameManager& gm, const CallArg&) { gm.Signin(); }},
+        {"Leaderboards", [](GameManager& gm, const CallArg&) { gm.Leaderboards(); }},
+        {"Leaderboard", [](GameManager& gm, const CallArg&) { gm.Leaderboard(); }},
+        {"Achievements", [](GameManager& gm, const CallArg&) { gm.Achievements(); }},
+        // Timed sequences, started on this component; nobody keeps their handles but the status's.
+        {"ResetCoolDown", [](GameManager& gm, const CallArg&) { gm.RunSequence(gm.ResetCoolDown()); }},
+        {"ShortPause", [](GameManager& gm, const CallArg&) { gm.RunSequence(gm.ShortPause()); }},
+        {"CountDown", [](GameManager& gm, const CallArg&) { gm.RunSequence(gm.CountDown()); }},
+        {"ShowStatus",
+         [](GameManager& gm, const CallArg&) {
+             gm.statusCo.Stop();
+             gm.statusCo = gm.StartSequence(gm.ShowStatus());
+         }},
+        {"LevelEnded", [](GameManager& gm, const CallArg& a) { gm.RunSequence(gm.LevelEnded(a.intValue)); }},
+        // Operations with one argument.
+        {"UpdateSeedsText", [](GameManager& gm, const CallArg& a) { gm.UpdateSeedsText(a.intValue); }},
+        {"UpdateTriesText", [](GameManager& gm, const CallArg& a) { gm.UpdateTriesText(a.intValue); }},
+        {"UpdatePercentText", [](GameManager& gm, const CallArg& a) { gm.UpdatePercentText(a.intValue); }},
+        {"ReportAchievement",
+         [](GameManager& gm, const CallArg& a) {
+             if (!a.stringValue.empty()) gm.ReportAchievement(std::string(a.stringValue));
+         }},
+    };
+    for (const Named& named : Operations) {
+        if (named.name == operation) {
+            named.run(*this, arg);
+            return true;
+        }
     }
-    // Timed sequences, started on this component; nobody keeps their handles.
-    else if (operation == "ResetCoolDown") {
-        RunSequence(ResetCoolDown());
-    } else if (operation == "ShortPause") {
-        RunSequence(ShortPause());
-    } else if (operation == "CountDown") {
-        RunSequence(CountDown());
-    } else if (operation == "ShowStatus") {
-        statusCo.Stop();
-        statusCo = StartSequence(ShowStatus());
-    } else if (operation == "LevelEnded") {
-        RunSequence(LevelEnded(arg.intValue));
-    }
-    // Operations with one argument.
-    else if (operation == "UpdateSeedsText") {
-        UpdateSeedsText(arg.intValue);
-    } else if (operation == "UpdateTriesText") {
-        UpdateTriesText(arg.intValue);
-    } else if (operation == "UpdatePercentText") {
-        UpdatePercentText(arg.intValue);
-    } else if (operation == "ReportAchievement") {
-        if (!arg.stringValue.empty()) ReportAchievement(std::string(arg.stringValue));
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // The crown's controls, the xButton and the on-screen "B", are there only once the game has been

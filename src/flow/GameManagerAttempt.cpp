@@ -2,6 +2,7 @@
 // restart cool-down and the short pause before a game can start from the title screen.
 #include <cstddef>
 
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/BoulderManager.h"
@@ -76,7 +77,7 @@ void GameManager::ResetLevel() {
         pc->PlayerHasEgg(false);
         pc->playerDead = false;
         pc->moving = false;
-        if (pc->accessAnimator != nullptr) pc->accessAnimator->SetBool("halo", false);
+        if (pc->accessAnimator != nullptr) pc->accessAnimator->SetBool(anim::accessory::Halo, false);
     }
 
     if (inGame) {
@@ -90,8 +91,8 @@ void GameManager::ResetLevel() {
 
     // Board construction clears the nest controller with the old board, so it is this board's or none.
     if (Animator* target = targetAnimator) {
-        target->SetBool("Ready", false);
-        if (pc != nullptr && pc->animator != nullptr) pc->animator->Play("Player_idle");
+        target->SetBool(anim::target::Ready, false);
+        if (pc != nullptr && pc->animator != nullptr) pc->animator->Play(anim::bird::PlayerIdle);
     }
 
     ResetLogs();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "flow/LevelResult.h"
 #include "menus/MenuPanels.h"
@@ -88,7 +89,7 @@ void GameManager::PlayerDead() {
 }
 
 Sequence GameManager::DeathAndReset() {
-    if (pc->animator != nullptr) pc->animator->SetTrigger("Dead");
+    if (pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Dead);
     playing = false;
     pc->playerDead = true;
     timerTime = 0;

@@ -8,13 +8,11 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Ui.h"
+#include "player/PlayerController.h"
 
 namespace nb {
 
 namespace {
-
-// From this count up the seeds are unlimited and shown as "+".
-constexpr int UnlimitedSeeds = 99;
 
 struct TryAchievement {
     int tries;
@@ -47,7 +45,7 @@ void GameManager::UpdateSeedsText(int seeds) {
     // A level whose grass holds no seeds hides the counter, but an item can still give some (a seed
     // bag, an apple): from the first seed in hand the counter shows until the next reset.
     if (seeds > 0 && !levelData.hasSeeds) ShowLabel(*seedsTMP, true);
-    if (seeds < UnlimitedSeeds) {
+    if (seeds < PlayerController::UnlimitedSeeds) {
         seedsTMP->format = "{0}";
         seedsTMP->SetNumber(seeds);
     } else {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
@@ -42,7 +43,7 @@ void GameManager::ResetSunkenTiles() {
             grass->tileScale = 1;
             grass->visited = false;
             grass->hasSeed = seeded;
-            if (grass->animator != nullptr) grass->animator->Play("Seed_idle");
+            if (grass->animator != nullptr) grass->animator->Play(anim::grass::SeedIdle);
         }
     }
     if (!infiniteSeeds && pc != nullptr) pc->seeds = 0;
@@ -66,7 +67,7 @@ void GameManager::ResetLogs() {
         bool standing = false;
         for (size_t k = 0; k < liveCount && !standing; ++k) standing = live[k] == log;
         if (!standing) continue;
-        if (log->animator != nullptr) log->animator->SetBool("timber", false);
+        if (log->animator != nullptr) log->animator->SetBool(anim::logFall::Timber, false);
         log->fallen = false;
     }
 }

@@ -2,6 +2,7 @@
 #include "pieces/BoulderBehaviour.h"
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/PieceSupport.h"
 #include "platform/core/Animator.h"
@@ -17,11 +18,11 @@ void BoulderBehaviour::Awake() {
 }
 
 bool BoulderBehaviour::Call(std::string_view operation, const CallArg&) {
-    if (operation == "BoulderSplash") {
+    if (operation == anim::boulder::BoulderSplash) {
         BoulderSplash();
-    } else if (operation == "BoulderSplashTwo") {
+    } else if (operation == anim::boulder::BoulderSplashTwo) {
         BoulderSplashTwo();
-    } else if (operation == "SetTagToWater") {
+    } else if (operation == anim::boulder::SetTagToWater) {
         SetTagToWater();
     } else {
         return false;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/BoulderBehaviour.h"
 #include "pieces/EggManager.h"
@@ -68,7 +69,7 @@ void BoulderManager::ResetBoulderPositions() {
         if (b->boulderGO != nullptr) b->boulderGO->SetLocalPosition(StandingPosition(*gm, b->startX, b->startY));
         b->x = b->startX;
         b->y = b->startY;
-        if (b->animator != nullptr) b->animator->SetBool("Sink", false);
+        if (b->animator != nullptr) b->animator->SetBool(anim::boulder::Sink, false);
         b->sunk = false;
         b->oldTag = TileTag::Rock;
     }
@@ -99,10 +100,10 @@ void BoulderManager::BoulderCollisions(int x, int y) {
             pc->UseSeed();
             if (em != nullptr) {
                 const int slot = em->EggLogCollisionCheck(nx, ny);
-                if (slot != 99) em->EggLost(slot);
+                if (slot != EggManager::NoEgg) em->EggLost(slot);
             }
             if (target == TileTag::Water) {
-                if (b->animator != nullptr) b->animator->SetBool("Sink", true);
+                if (b->animator != nullptr) b->animator->SetBool(anim::boulder::Sink, true);
                 b->sunk = true;
             }
             pieces::PlaySound(gm, gm->timber, 1);
@@ -140,7 +141,7 @@ void BoulderManager::BoulderSplashDetection(int x, int y) {
     for (BoulderBehaviour* b : boulderBeList) {
         if (b == nullptr || b->x != x || b->y != y) continue;
         if (gm != nullptr) pieces::PlaySound(gm, gm->timber, 1);
-        if (b->animator != nullptr) b->animator->SetBool("Sink", true);
+        if (b->animator != nullptr) b->animator->SetBool(anim::boulder::Sink, true);
         b->sunk = true;
     }
 }

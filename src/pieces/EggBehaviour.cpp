@@ -1,6 +1,7 @@
 // One egg of the pool: its idle beat and the splash ripple its animations ask for.
 #include "pieces/EggBehaviour.h"
 
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/PieceSupport.h"
 #include "platform/core/Animator.h"
@@ -15,9 +16,9 @@ void EggBehaviour::Awake() {
 }
 
 bool EggBehaviour::Call(std::string_view operation, const CallArg&) {
-    if (operation == "Beater") {
+    if (operation == anim::egg::Beater) {
         Beater();
-    } else if (operation == "SplashRipple") {
+    } else if (operation == anim::egg::SplashRipple) {
         SplashRipple();
     } else {
         return false;
@@ -26,7 +27,7 @@ bool EggBehaviour::Call(std::string_view operation, const CallArg&) {
 }
 
 void EggBehaviour::Beater() {
-    if (animator != nullptr) animator->SetTrigger("Beat");
+    if (animator != nullptr) animator->SetTrigger(anim::egg::Beat);
 }
 
 void EggBehaviour::SplashRipple() {

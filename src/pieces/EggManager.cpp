@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggBehaviour.h"
 #include "pieces/PieceSupport.h"
@@ -132,7 +133,7 @@ Sequence EggManager::EggFlash() {
         if (eggs[i] == nullptr || !eggs[i]->ActiveSelf()) continue;
         pieces::PlaySound(gm, eggOctave[(2 * i) % eggOctave.size()], 0.5f);
         co_await EndOfFrame();
-        if (eggBe[i] != nullptr && eggBe[i]->animator != nullptr) eggBe[i]->animator->SetTrigger("Beat");
+        if (eggBe[i] != nullptr && eggBe[i]->animator != nullptr) eggBe[i]->animator->SetTrigger(anim::egg::Beat);
         co_await gm->halfSecondDelay;
         co_await NextFrame();
     }
@@ -158,7 +159,7 @@ void EggManager::EggCollisions(int x, int y) {
                 pc->playerFakeEggRenderer->material = pc->playerEggRenderer->material;
             }
             pc->PlayerHasEgg(true);
-            if (Animator* target = gm->targetAnimator) target->SetBool("Ready", true);
+            if (Animator* target = gm->targetAnimator) target->SetBool(anim::target::Ready, true);
             egg->SetActive(false);
         } else {
             const int h = heldEggID;
@@ -187,7 +188,7 @@ void EggManager::EggCollisions(int x, int y) {
                 givenUp->SetActive(true);
                 givenUp->SetLocalScale({0, 0, 0});
             }
-            if (pc->animator != nullptr) pc->animator->SetTrigger("Toss");
+            if (pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Toss);
 
             // An egg put down on grass takes the tile's seed away.
             if (pieces::OnGrid(*gm, pc->oldX, pc->oldY)) {
@@ -195,7 +196,7 @@ void EggManager::EggCollisions(int x, int y) {
                 if (tile != nullptr) {
                     tile->seedReady = false;
                     tile->hasSeed = false;
-                    if (tile->animator != nullptr) tile->animator->Play("Seed_idle");
+                    if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
                 }
             }
         }
@@ -238,7 +239,7 @@ void EggManager::EggLost(int i) {
     TakeReferences(*this);
     EggBehaviour* be = SlotOf(eggBe, i);
     if (be == nullptr) return;
-    if (be->animator != nullptr) be->animator->SetTrigger("Splash");
+    if (be->animator != nullptr) be->animator->SetTrigger(anim::egg::Splash);
     be->isLost = true;
     ++eggsLost;
     Image* icon = SlotOf(uiEggs, i);
@@ -256,7 +257,7 @@ void EggManager::LastEggCheck() {
     // A bird that has died is already on its way to a restart; a second end of the try would
     // reset the next one too.
     if (pc != nullptr && pc->playerDead) return;
-    if (pc != nullptr && pc->animator != nullptr) pc->animator->SetTrigger("Done");
+    if (pc != nullptr && pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Done);
     gm->timing = false;
     // Like the end that scoring starts, it runs on the bird, so that a restart stops it.
     if (pc != nullptr) {
@@ -268,7 +269,7 @@ void EggManager::LastEggCheck() {
 }
 
 int EggManager::EggLogCollisionCheck(int x, int y) const {
-    int found = 99;
+    int found = NoEgg;
     for (size_t k = 0; k < eggBe.size(); ++k) {
         const EggBehaviour* be = eggBe[k];
         const GameObject* egg = k < eggs.size() ? eggs[k] : nullptr;

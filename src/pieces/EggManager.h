@@ -56,7 +56,9 @@ public:
     void EggSplashDetection();
     void EggLost(int i);
     void LastEggCheck();
+    // The slot of the waiting egg on (x, y), or NoEgg.
     int EggLogCollisionCheck(int x, int y) const;
+    static constexpr int NoEgg = 99;
 };
 
 }  // namespace nb

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/PieceSupport.h"
@@ -99,8 +100,8 @@ void ItemManager::ItemCollisions() {
                 gm->RunSequence(gm->PopUiImage(gm->uiCrownImage));
             }
             if (pc->accessAnimator != nullptr) {
-                pc->accessAnimator->SetBool("crown", true);
-                pc->accessAnimator->SetBool("halo", false);
+                pc->accessAnimator->SetBool(anim::accessory::Crown, true);
+                pc->accessAnimator->SetBool(anim::accessory::Halo, false);
             }
             gm->infiniteSeeds = true;
             pc->seeds = CrownSeeds;

@@ -3,6 +3,7 @@
 #include "pieces/LogBehaviour.h"
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggBehaviour.h"
 #include "pieces/EggManager.h"
@@ -42,9 +43,9 @@ void LogBehaviour::Awake() {
 }
 
 bool LogBehaviour::Call(std::string_view operation, const CallArg&) {
-    if (operation == "LogSplatsEggs") {
+    if (operation == anim::logFall::LogSplatsEggs) {
         LogSplatsEggs();
-    } else if (operation == "AllowPlayerToMove") {
+    } else if (operation == anim::logFall::AllowPlayerToMove) {
         AllowPlayerToMove();
     } else if (operation == "LogHitByPlayer") {
         LogHitByPlayer();
@@ -64,7 +65,7 @@ void LogBehaviour::LogHitByPlayer() {
     }
     if (!fallen) {
         SetLogDirection();
-        if (animator != nullptr) animator->SetTrigger("bump");
+        if (animator != nullptr) animator->SetTrigger(anim::logFall::Bump);
     }
 }
 
@@ -88,7 +89,7 @@ void LogBehaviour::Timber() {
         const int cy = y + row * step.dy;
         if (em != nullptr) {
             const int slot = em->EggLogCollisionCheck(cx, cy);
-            if (slot != 99) eggSplatList.push_back(slot);
+            if (slot != EggManager::NoEgg) eggSplatList.push_back(slot);
         }
         if (!pieces::OnGrid(*gm, cx, cy) || !LogMayLieOn(pieces::TagAt(*gm, cx, cy))) {
             // The log stays up and no egg is marked by the attempt.
@@ -100,7 +101,7 @@ void LogBehaviour::Timber() {
 
     pc->UseSeed();
     pieces::PlaySound(gm, gm->timber, 1);
-    if (animator != nullptr) animator->SetBool("timber", true);
+    if (animator != nullptr) animator->SetBool(anim::logFall::Timber, true);
     pc->movingParts = true;
     holdingBird = true;
     gm->SetTileTag(x, y, TileTag::Rock);

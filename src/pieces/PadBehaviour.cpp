@@ -3,6 +3,7 @@
 #include "pieces/PadBehaviour.h"
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/PieceSupport.h"
 #include "platform/core/Animator.h"
@@ -33,13 +34,13 @@ void PadBehaviour::Awake() {
 }
 
 bool PadBehaviour::Call(std::string_view operation, const CallArg&) {
-    if (operation == "PadRipple") {
+    if (operation == anim::pad::PadRipple) {
         PadRipple();
-    } else if (operation == "TagWater") {
+    } else if (operation == anim::pad::TagWater) {
         TagWater();
-    } else if (operation == "TagPad") {
+    } else if (operation == anim::pad::TagPad) {
         TagPad();
-    } else if (operation == "DipSound") {
+    } else if (operation == anim::pad::DipSound) {
         DipSound();
     } else {
         return false;

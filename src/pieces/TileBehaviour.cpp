@@ -3,6 +3,7 @@
 #include "pieces/TileBehaviour.h"
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/BoulderManager.h"
 #include "pieces/EggManager.h"
@@ -25,7 +26,7 @@ void TileBehaviour::Awake() {
 }
 
 bool TileBehaviour::Call(std::string_view operation, const CallArg&) {
-    if (operation == "SeedRippple") {
+    if (operation == anim::grass::SeedRippple) {
         SeedRippple();
     } else if (operation == "ScaleTileModel") {
         ScaleTileModel();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "pieces/BoulderManager.h"
@@ -218,8 +219,8 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     }
     player::PlaySound(*gm, gm->bonus, 1);
     if (accessAnimator != nullptr) {
-        accessAnimator->SetBool("crown", shown);
-        accessAnimator->SetBool("halo", false);
+        accessAnimator->SetBool(anim::accessory::Crown, shown);
+        accessAnimator->SetBool(anim::accessory::Halo, false);
     }
     if (shown) {
         if (crown != nullptr) gm->RunSequence(gm->PopUiImage(crown));
@@ -229,7 +230,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     } else {
         seeds = oldSeedCount;
         gm->UpdateSeedsText(seeds);
-        if (seeds > 0 && accessAnimator != nullptr) accessAnimator->SetBool("halo", true);
+        if (seeds > 0 && accessAnimator != nullptr) accessAnimator->SetBool(anim::accessory::Halo, true);
     }
     gm->infiniteSeeds = shown;
 }
@@ -241,11 +242,11 @@ int PlayerController::Facing() const {
 }
 
 bool PlayerController::Call(std::string_view operation, const CallArg& arg) {
-    if (operation == "SwitchPlayerEggTextures") {
+    if (operation == anim::bird::SwitchPlayerEggTextures) {
         SwitchPlayerEggTextures();
-    } else if (operation == "PlaceDroppedEgg") {
+    } else if (operation == anim::bird::PlaceDroppedEgg) {
         PlaceDroppedEgg();
-    } else if (operation == "DeathSound") {
+    } else if (operation == anim::bird::DeathSound) {
         DeathSound();
     } else if (operation == "StopMovementSequences") {
         StopMovementSequences();

@@ -19,6 +19,9 @@ class UiManager;
 
 class PlayerController : public Component {
 public:
+    // From this count up the seeds are unlimited: never spent, never added to, and shown as "+".
+    static constexpr int UnlimitedSeeds = 99;
+
     int startX = 0, startY = 0;
     int x = 0, y = 0;
     int oldX = 0, oldY = 0;

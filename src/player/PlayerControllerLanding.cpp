@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "pieces/EggBehaviour.h"
@@ -21,7 +22,6 @@ namespace nb {
 
 namespace {
 
-constexpr int UnlimitedSeeds = 99;
 constexpr float NormalSpeedSlider = 10;
 
 void LandOnGrass(PlayerController& pc, TileBehaviour& t) {
@@ -34,12 +34,12 @@ void LandOnGrass(PlayerController& pc, TileBehaviour& t) {
         gm.percent += gm.percentStep;
         // The last grass cell always shows 100, whatever rounding the sum of the shares left.
         gm.UpdatePercentText(pc.bonusCounter == gm.bonusSeeds ? 100 : static_cast<int>(gm.percent));
-    } else if (pc.seeds < UnlimitedSeeds && t.hasSeed) {
-        if (t.animator != nullptr) t.animator->Play("Seed_idle");
+    } else if (pc.seeds < PlayerController::UnlimitedSeeds && t.hasSeed) {
+        if (t.animator != nullptr) t.animator->Play(anim::grass::SeedIdle);
         t.hasSeed = false;
         ++pc.seeds;
         gm.UpdateSeedsText(pc.seeds);
-        if (pc.accessAnimator != nullptr) pc.accessAnimator->SetBool("halo", true);
+        if (pc.accessAnimator != nullptr) pc.accessAnimator->SetBool(anim::accessory::Halo, true);
         player::PlaySound(gm, gm.gotHalo, 1);
     }
 }
@@ -59,7 +59,7 @@ void DeliverEgg(PlayerController& pc) {
         gm.RunSequence(gm.PopUiImage(icon));
     }
     pc.PlayerHasEgg(false);
-    if (gm.targetAnimator != nullptr) gm.targetAnimator->SetBool("Ready", false);
+    if (gm.targetAnimator != nullptr) gm.targetAnimator->SetBool(anim::target::Ready, false);
     if (slotValid && static_cast<size_t>(held) < em->eggBe.size() && em->eggBe[static_cast<size_t>(held)] != nullptr) {
         em->eggBe[static_cast<size_t>(held)]->isCollected = true;
     }
@@ -84,7 +84,7 @@ void PlayerController::FloorCollisionCheck(int cellX, int cellY) {
         const PadBehaviour* pad = tile->GetComponent<PadBehaviour>();
         Animator* padAnimator =
             pad != nullptr && pad->animator != nullptr ? pad->animator : tile->GetComponent<Animator>();
-        if (padAnimator != nullptr) padAnimator->SetTrigger("Dip");
+        if (padAnimator != nullptr) padAnimator->SetTrigger(anim::pad::Dip);
     } else if (tag == TileTag::Grass) {
         TileBehaviour* t = gm->tileBe[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
         if (t != nullptr) LandOnGrass(*this, *t);
@@ -123,7 +123,7 @@ void PlayerController::ScoreCalc() {
         messageNumber = 2;  // "Perfect! :)"
     }
 
-    if (animator != nullptr) animator->SetTrigger("Done");
+    if (animator != nullptr) animator->SetTrigger(anim::bird::Done);
     gm->timing = false;
     gm->playing = false;
     nextLevelCo = StartSequence(gm->LevelEnded(messageNumber));
@@ -135,13 +135,13 @@ void PlayerController::UseSeed() {
     if (gm != nullptr) gm->UpdateSeedsText(seeds);
     if (seeds == 0) {
         player::Pulse(*this, HapticKind::Warning);
-        if (accessAnimator != nullptr) accessAnimator->SetBool("halo", false);
+        if (accessAnimator != nullptr) accessAnimator->SetBool(anim::accessory::Halo, false);
         if (gm != nullptr) player::PlaySound(*gm, gm->lostHalo, 0.5f);
     }
 }
 
 void PlayerController::PlayerHasEgg(bool toggle) {
-    if (animator != nullptr) animator->SetBool("HasEgg", toggle);
+    if (animator != nullptr) animator->SetBool(anim::bird::HasEgg, toggle);
     hasEgg = toggle;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggManager.h"
 #include "pieces/ItemManager.h"
@@ -65,7 +66,7 @@ void PlayerController::MovingOrDashing() {
         if (player::OnGrid(*gm, oldX, oldY)) {
             TileBehaviour* left = gm->tileBe[static_cast<size_t>(oldX)][static_cast<size_t>(oldY)];
             if (left != nullptr && left->seedReady) {
-                if (left->animator != nullptr) left->animator->SetTrigger("Popup");
+                if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
                 player::PlaySound(*gm, gm->seedPop, 0.2f);
                 left->seedReady = false;
             }
@@ -81,9 +82,9 @@ void PlayerController::MovingOrDashing() {
     // The halo or the crown is hidden while the bird stands on a bridge.
     if (accessAnimator != nullptr) {
         if (seeds >= 1 && seeds <= 98) {
-            accessAnimator->SetBool("halo", !inside);
+            accessAnimator->SetBool(anim::accessory::Halo, !inside);
         } else if (gm->infiniteSeeds) {
-            accessAnimator->SetBool("crown", !inside);
+            accessAnimator->SetBool(anim::accessory::Crown, !inside);
         }
     }
 
@@ -137,7 +138,7 @@ Sequence PlayerController::DashPlayer() {
 
 void PlayerController::Peck() {
     if (gm != nullptr) player::PlaySound(*gm, gm->peck, 0.5f);
-    if (!inside && animator != nullptr) animator->SetTrigger("Peck");
+    if (!inside && animator != nullptr) animator->SetTrigger(anim::bird::Peck);
 }
 
 void PlayerController::StopMovementSequences() {

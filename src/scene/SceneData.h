@@ -1,6 +1,7 @@
 // The game's scene data: the templates of the board and its pieces, the animation controllers and the
-// moments of their events, the colours and the clip names. Rules never spell these values out; they
-// read them from the fields the scene fills. docs/scene.md lists every value.
+// moments of their events, the sound clips of the egg scale and the colours. The rules read these
+// values from the fields the scene fills; the animation names both sides spell are in
+// effects/AnimatorNames.h. docs/scene.md lists every value.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/AnimatorNames.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Math.h"
 #include "platform/core/Renderer.h"
@@ -37,10 +39,9 @@ inline constexpr float CameraDistance = 300;
 // ---- Tuning values the templates set
 inline constexpr float GrassTileScaleSpeed = 0.5f;  // a visited tile is gone 2 s of game time later
 
-// ---- Animation controllers: names of states, parameters and the moments of events (game seconds
-// after the trigger or flag that starts the state).
+// ---- Animation controllers: the moments of events (game seconds after the trigger or flag that
+// starts the state). Their names are shared with the rules in effects/AnimatorNames.h.
 namespace pad {
-inline constexpr std::string_view Dip = "Dip";  // trigger and state
 inline constexpr float DipSoundAt = 0;
 inline constexpr float TagWaterAt = 0.6f;
 inline constexpr float PadRippleAt = 0.6f;
@@ -49,8 +50,6 @@ inline constexpr float DipLength = 1.6f;
 }  // namespace pad
 
 namespace logFall {
-inline constexpr std::string_view Bump = "bump";      // trigger
-inline constexpr std::string_view Timber = "timber";  // flag
 inline constexpr float FallLength = 0.5f;
 inline constexpr float LogSplatsEggsAt = 0.35f;  // the trunk lands
 inline constexpr float AllowPlayerToMoveAt = 0.5f;
@@ -58,7 +57,6 @@ inline constexpr float BumpLength = 0.3f;
 }  // namespace logFall
 
 namespace boulder {
-inline constexpr std::string_view Sink = "Sink";  // flag and state
 inline constexpr float SinkLength = 0.8f;
 inline constexpr float BoulderSplashAt = 0.1f;
 inline constexpr float BoulderSplashTwoAt = 0.4f;
@@ -66,9 +64,7 @@ inline constexpr float SetTagToWaterAt = 0.6f;
 }  // namespace boulder
 
 namespace egg {
-inline constexpr std::string_view Beat = "Beat";      // trigger and state
-inline constexpr std::string_view Splash = "Splash";  // trigger and state
-inline constexpr float IdleLength = 2.0f;             // Beater at the end of every idle loop
+inline constexpr float IdleLength = 2.0f;  // Beater at the end of every idle loop
 inline constexpr float BeaterAt = 2.0f;
 inline constexpr float BeatLength = 0.3f;
 inline constexpr float SplashLength = 0.8f;
@@ -76,20 +72,11 @@ inline constexpr float SplashRippleAt = 0.2f;
 }  // namespace egg
 
 namespace grass {
-inline constexpr std::string_view Popup = "Popup";         // trigger and state
-inline constexpr std::string_view SeedIdle = "Seed_idle";  // the entry state: no seed showing
 inline constexpr float PopupLength = 0.4f;
 inline constexpr float SeedRipppleAt = 0.1f;
 }  // namespace grass
 
 namespace bird {
-inline constexpr std::string_view PlayerIdle = "Player_idle";
-inline constexpr std::string_view CarryIdle = "Carry_idle";
-inline constexpr std::string_view HasEgg = "HasEgg";  // flag
-inline constexpr std::string_view Peck = "Peck";      // triggers and states
-inline constexpr std::string_view Toss = "Toss";
-inline constexpr std::string_view Dead = "Dead";
-inline constexpr std::string_view Done = "Done";
 inline constexpr float PeckLength = 0.3f;
 inline constexpr float TossLength = 0.4f;
 inline constexpr float SwitchPlayerEggTexturesAt = 0;
@@ -102,15 +89,6 @@ inline constexpr float DoneLength = 1.0f;
 inline constexpr float HopHeight = 4.0f;
 inline constexpr float DashHeight = 7.0f;
 }  // namespace bird
-
-namespace accessory {
-inline constexpr std::string_view Halo = "halo";  // flags
-inline constexpr std::string_view Crown = "crown";
-}  // namespace accessory
-
-namespace target {
-inline constexpr std::string_view Ready = "Ready";  // flag
-}  // namespace target
 
 inline constexpr float RippleLength = 1.4f;  // matches RippleBehaviour's lifetime
 inline constexpr float BoomLength = 0.5f;

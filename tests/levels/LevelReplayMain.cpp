@@ -113,6 +113,13 @@ int main(int argc, char** argv) {
         problems.push_back(problem);
     }
     for (const std::string& problem : FramingProblems(level.Value())) problems.push_back(problem);
+    // Every name the play asked of an animator is one its controller has.
+    const nlohmann::json unknown = replay.final.is_object()
+                                       ? replay.final.value("unknownAnimatorNames", nlohmann::json(nullptr))
+                                       : nlohmann::json(nullptr);
+    if (unknown != 0) {
+        problems.push_back("animators were asked for names they do not have: unknownAnimatorNames " + unknown.dump());
+    }
     for (const std::string& problem : problems) std::cerr << levelPath.string() << ": " << problem << "\n";
     if (!problems.empty()) {
         std::cerr << "If the level was changed on purpose, solve it again: nestbound-tool solve " << levelPath.string()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/BrushTable.h"
+#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
@@ -190,10 +191,10 @@ TEST_F(GameSceneTest, AWaitingEggBeatsEveryTwoSeconds) {
     PlayLevel("board: 3x1\nS..\negg 0: x=2 y=0\n");
     Animator& egg = *em().eggBe[0]->animator;
     ASSERT_TRUE(RunUntil([&] { return egg.CurrentState() == "Idle"; }, 60));
-    const float first = SecondsUntil([&] { return egg.CurrentState() == scene::egg::Beat; });
+    const float first = SecondsUntil([&] { return egg.CurrentState() == anim::egg::Beat; });
     ASSERT_GT(first, 0);
     ASSERT_TRUE(RunUntil([&] { return egg.CurrentState() == "Idle"; }, 60));
-    const float second = SecondsUntil([&] { return egg.CurrentState() == scene::egg::Beat; }) + scene::egg::BeatLength;
+    const float second = SecondsUntil([&] { return egg.CurrentState() == anim::egg::Beat; }) + scene::egg::BeatLength;
     EXPECT_NEAR(second, scene::egg::IdleLength + scene::egg::BeatLength, 2 * Slack);
 }
 
@@ -227,8 +228,8 @@ TEST_F(GameSceneTest, TheAccessoriesFollowTheirFlags) {
     };
     for (const Case c : {Case{true, false, true, false}, Case{true, true, false, true}, Case{false, true, false, true},
                          Case{false, false, false, false}}) {
-        accessory.SetBool(scene::accessory::Halo, c.haloFlag);
-        accessory.SetBool(scene::accessory::Crown, c.crownFlag);
+        accessory.SetBool(anim::accessory::Halo, c.haloFlag);
+        accessory.SetBool(anim::accessory::Crown, c.crownFlag);
         Frames(2);
         EXPECT_EQ(halo.ActiveSelf(), c.haloShown) << c.haloFlag << c.crownFlag;
         EXPECT_EQ(crown.ActiveSelf(), c.crownShown) << c.haloFlag << c.crownFlag;

@@ -4,6 +4,8 @@
 #include "platform/core/Animator.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -206,34 +208,63 @@ int Animator::FlagIndex(std::string_view flag) const {
     return i < 0 ? -1 : static_cast<int>(compiled->triggerNames.size()) + i;
 }
 
+void Animator::UnknownName(std::string_view kind, std::string_view name) const {
+    if (!controller) return;
+    ++GetScene().unknownAnimatorNames;
+    if constexpr (StopsOnUnknownName) {
+        std::fprintf(stderr, "animator \"%.*s\" has no %.*s \"%.*s\"\n", static_cast<int>(controller->name.size()),
+                     controller->name.data(), static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
+                     name.data());
+        std::abort();
+    }
+}
+
 void Animator::SetTrigger(std::string_view trigger) {
     const int i = TriggerIndex(trigger);
-    if (i >= 0) parameterSet[static_cast<size_t>(i)] = 1;
+    if (i >= 0) {
+        parameterSet[static_cast<size_t>(i)] = 1;
+    } else {
+        UnknownName("trigger", trigger);
+    }
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
     const int i = TriggerIndex(trigger);
-    if (i >= 0) parameterSet[static_cast<size_t>(i)] = 0;
+    if (i >= 0) {
+        parameterSet[static_cast<size_t>(i)] = 0;
+    } else {
+        UnknownName("trigger", trigger);
+    }
 }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const {
     const int i = TriggerIndex(trigger);
+    if (i < 0) UnknownName("trigger", trigger);
     return i >= 0 && parameterSet[static_cast<size_t>(i)] != 0;
 }
 
 void Animator::SetBool(std::string_view flag, bool value) {
     const int i = FlagIndex(flag);
-    if (i >= 0) parameterSet[static_cast<size_t>(i)] = value ? 1 : 0;
+    if (i >= 0) {
+        parameterSet[static_cast<size_t>(i)] = value ? 1 : 0;
+    } else {
+        UnknownName("flag", flag);
+    }
 }
 
 bool Animator::GetBool(std::string_view flag) const {
     const int i = FlagIndex(flag);
+    if (i < 0) UnknownName("flag", flag);
     return i >= 0 && parameterSet[static_cast<size_t>(i)] != 0;
 }
 
 void Animator::Play(std::string_view stateName) {
     const int i = FindState(stateName);
-    if (i >= 0) Enter(i);
+    if (i >= 0) {
+        Enter(i);
+    } else {
+        UnknownName("state", stateName);
+    }
 }
 
 std::string_view Animator::CurrentState() const {

@@ -111,8 +111,15 @@ public:
     bool IsTriggerSet(std::string_view trigger) const;
     void SetBool(std::string_view flag, bool value);
     bool GetBool(std::string_view flag) const;
-    // Switches to the named state at once, from its start; an unknown name does nothing.
+    // Switches to the named state at once, from its start.
     void Play(std::string_view state);
+    // A name the controller does not have is the caller's fault: it changes nothing, the scene counts
+    // it, and builds with checks (debug, sanitizers) stop there and then with the name.
+#if !defined(NDEBUG) || defined(NB_SANITIZE)
+    static constexpr bool StopsOnUnknownName = true;
+#else
+    static constexpr bool StopsOnUnknownName = false;
+#endif
 
     std::string_view CurrentState() const;
     float StateTime() const { return stateTime; }
@@ -162,6 +169,9 @@ private:
     int TriggerIndex(std::string_view trigger) const;
     int FlagIndex(std::string_view flag) const;
     static int FindName(const std::vector<std::string_view>& names, std::string_view name);
+    // Reports a name of the given kind that the controller lacks (an animator without a controller
+    // has nothing to play and reports nothing).
+    void UnknownName(std::string_view kind, std::string_view name) const;
 
     std::shared_ptr<const AnimatorController> controller;
     // The controller's working form, shared with the other animators that play it; null without a

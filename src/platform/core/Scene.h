@@ -61,6 +61,9 @@ public:
     // Whether the object is still in the scene (not yet removed). Walks the tree.
     bool Contains(const GameObject* obj) const;
     size_t ComponentCount() const { return components.size(); }
+    // How many times a trigger, flag or state was asked of an animator whose controller has no such
+    // name (a misspelt name; builds with checks stop at the first instead).
+    int UnknownAnimatorNames() const { return unknownAnimatorNames; }
 
 private:
     friend class GameObject;
@@ -86,6 +89,7 @@ private:
     std::vector<GameObject*> pendingDestroy;
     std::vector<std::unique_ptr<GameObject>> removed;  // the objects a removal frees, in destruction order
     int objectCount = 0;
+    int unknownAnimatorNames = 0;
     bool anyRemoved = false;
     uint64_t hierarchyVersion = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -410,6 +411,49 @@ TEST_F(AnimatorTest, AChangedCopyOfAPlayedControllerPlaysAsChanged) {
     played.SetBool("Dizzy", true);
     h.Frames(1);
     EXPECT_EQ(played.CurrentState(), "spin");
+}
+
+// A misspelt name, or a name of the wrong kind, reaches the animator: it changes nothing, and the
+// scene counts it (builds with checks stop on it, naming the controller and the name).
+TEST_F(AnimatorTest, AnUnknownNameIsCaught) {
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> ask;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a trigger set", [](Animator& a) { a.SetTrigger("Pekc"); }, "has no trigger \"Pekc\""},
+        {"a trigger reset", [](Animator& a) { a.ResetTrigger("Pekc"); }, "has no trigger \"Pekc\""},
+        {"a trigger read", [](Animator& a) { (void)a.IsTriggerSet("HasEgg"); }, "has no trigger \"HasEgg\""},
+        {"a flag set", [](Animator& a) { a.SetBool("Peck", true); }, "has no flag \"Peck\""},
+        {"a flag read", [](Animator& a) { (void)a.GetBool("hasEgg"); }, "has no flag \"hasEgg\""},
+        {"a state played", [](Animator& a) { a.Play("Idle"); }, "has no state \"Idle\""},
+    };
+    Animator& a = Make({"bird",
+                        {State("idle", 1, true), State("peck", 0.5f, false)},
+                        {{"idle", "peck", {{ConditionKind::Trigger, "Peck"}}, false}},
+                        {"Peck"},
+                        {"HasEgg"}});
+    h.Frames(1);
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if constexpr (Animator::StopsOnUnknownName) {
+            EXPECT_DEATH(c.ask(a), std::string("animator \"bird\" ") + c.message);
+        } else {
+            c.ask(a);
+            EXPECT_EQ(h.scene.UnknownAnimatorNames(), ++expected);
+            h.Frames(1);
+            EXPECT_EQ(a.CurrentState(), "idle");
+            EXPECT_FALSE(a.GetBool("HasEgg"));
+            EXPECT_FALSE(a.IsTriggerSet("Peck"));
+        }
+    }
+    // The names it has are not counted.
+    a.SetTrigger("Peck");
+    a.SetBool("HasEgg", true);
+    a.Play("peck");
+    EXPECT_EQ(h.scene.UnknownAnimatorNames(), expected);
 }
 
 TEST_F(AnimatorTest, WithoutAControllerNothingHappens) {
