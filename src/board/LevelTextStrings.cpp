@@ -2,39 +2,10 @@
 // back, byte for byte, whatever they hold.
 #include "board/LevelTextStrings.h"
 
+#include "platform/core/Utf8.h"
+
 namespace nb {
 namespace {
-
-// The length of the well-formed UTF-8 sequence at s[i], or 0 when the byte there starts none.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) {
-        return 0;
-    }
-    for (size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 void AppendHexEscape(std::string& out, unsigned char c) {
     constexpr std::string_view Digits = "0123456789abcdef";
@@ -110,7 +81,7 @@ std::string QuoteLevelString(const RecordString& value) {
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            const size_t length = Utf8SequenceLength(s, i);
+            const size_t length = Utf8SequenceAt(s, i);
             if (length == 0) {
                 AppendHexEscape(out, c);
                 ++i;

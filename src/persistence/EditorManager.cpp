@@ -21,6 +21,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/Ui.h"
+#include "platform/core/Utf8.h"
 
 namespace nb {
 

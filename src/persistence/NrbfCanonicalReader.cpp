@@ -13,6 +13,7 @@
 #include "persistence/NrbfReader.h"
 #include "persistence/NrbfWriter.h"
 #include "persistence/RecordSchema.h"
+#include "platform/core/Utf8.h"
 
 namespace nb::nrbf {
 namespace {
@@ -147,7 +148,7 @@ public:
             return false;
         }
         text = std::string_view(reinterpret_cast<const char*>(bytes.data()) + pos, length);
-        if (!IsValidUtf8(text)) {
+        if (!IsUtf8(text)) {
             return false;
         }
         pos += length;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "persistence/NrbfReader.h"
+#include "platform/core/Utf8.h"
 
 namespace nb::nrbf::parsing {
 
@@ -239,7 +240,7 @@ bool Parser::String(std::string_view& text, const What& what) {
                             std::to_string(Remaining()));
     }
     text = std::string_view(reinterpret_cast<const char*>(bytes.data()) + pos, length);
-    if (!IsValidUtf8(text)) {
+    if (!IsUtf8(text)) {
         return Fail(pos, Describe(what) + " is not valid UTF-8");
     }
     pos += length;
@@ -265,7 +266,7 @@ bool Parser::Utf8Char(uint32_t& codePoint, const What& what) {
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + at, extra + 1);
-    if (!IsValidUtf8(text)) {
+    if (!IsUtf8(text)) {
         return Fail(at, Describe(what) + " is not valid UTF-8");
     }
     codePoint = extra == 0 ? first : first & (0x3fu >> extra);

@@ -125,7 +125,4 @@ struct Stream {
 Result<Stream> ParseStream(std::span<const uint8_t> bytes,
                            std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace nb::nrbf

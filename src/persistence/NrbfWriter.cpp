@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "persistence/NrbfReader.h"
+#include "platform/core/Utf8.h"
 
 namespace nb::nrbf {
 
@@ -68,16 +69,6 @@ void Store32(uint8_t* at, int32_t value) {
     at[3] = static_cast<uint8_t>(bits >> 24);
 }
 
-// Length and value of the next UTF-8 sequence of `text` at `i`, or 0 when it is not valid.
-size_t ValidSequence(std::string_view text, size_t i) {
-    const auto c = static_cast<uint8_t>(text[i]);
-    const size_t length = c < 0x80 ? 1 : c < 0xc2 ? 0 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : c < 0xf5 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        return 0;
-    }
-    return IsValidUtf8(text.substr(i, length)) ? length : 0;
-}
-
 }  // namespace
 
 std::string MendUtf8(std::string_view text) {
@@ -85,7 +76,7 @@ std::string MendUtf8(std::string_view text) {
     mended.reserve(text.size() + 8);
     size_t i = 0;
     while (i < text.size()) {
-        const size_t length = ValidSequence(text, i);
+        const size_t length = Utf8SequenceAt(text, i);
         if (length == 0) {
             mended += "\xEF\xBF\xBD";
             ++i;
@@ -183,7 +174,7 @@ void Writer::StringMember(const std::optional<std::string>& text) {
     }
     std::string_view value = *text;
     std::string mended;
-    if (!IsValidUtf8(value)) {
+    if (!IsUtf8(value)) {
         mended = MendUtf8(value);
         value = mended;
     }

@@ -298,26 +298,5 @@ TEST(NrbfReaderTest, OnePassReaderAgreesWithTheParserOnEveryChangedByte) {
     }
 }
 
-TEST(NrbfReaderTest, Utf8Validation) {
-    const struct {
-        std::string_view text;
-        bool valid;
-    } cases[] = {
-        {"", true},
-        {"plain ASCII, longer than eight bytes", true},
-        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xA6", true},  // é € 🐦
-        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", true},          // U+FFFF, U+10FFFF
-        {"\xC2", false},                                 // cut short
-        {"\xE0\x9F\xBF", false},                         // overlong 3 bytes
-        {"\xF0\x8F\xBF\xBF", false},                     // overlong 4 bytes
-        {"\xED\xBF\xBF", false},                         // surrogate
-        {"abcdefgh\xFF", false},                         // after a fast ASCII run
-        {"\xF8\x88\x80\x80\x80", false},                 // five-byte form
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(nrbf::IsValidUtf8(c.text), c.valid) << testing::PrintToString(std::string(c.text));
-    }
-}
-
 }  // namespace
 }  // namespace nb

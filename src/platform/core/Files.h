@@ -66,8 +66,6 @@ Result<std::string> MoveAside(Files& files, const std::string& path);
 // "L10.dat" before "L2.dat", "A.dat" before "b.dat".
 bool OrdinalIgnoreCaseLess(std::string_view a, std::string_view b);
 
-// Whether the bytes are well-formed UTF-8 (what a name needs to be shown or written as text).
-bool IsUtf8(std::string_view text);
 // The name as text that can be shown and written anywhere: itself when it is UTF-8, else with every
 // byte outside a well-formed sequence written as \xNN.
 std::string PrintableName(std::string_view name);

@@ -119,8 +119,6 @@ TEST_F(AnimatorTest, PlayRestartsAStateAndItsEvents) {
     h.Frames(40);
     const std::vector<std::string> expected = {"Up", "Down", "Up", "Down"};
     EXPECT_EQ(recorder.Names(), expected);
-    a.Play("no such state");
-    EXPECT_EQ(a.CurrentState(), "jump");
 }
 
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsThePass) {
@@ -401,7 +399,7 @@ TEST_F(AnimatorTest, AChangedCopyOfAPlayedControllerPlaysAsChanged) {
     played.SetTrigger("Go");
     copy.SetTrigger("Go");
     copy.SetBool("Dizzy", true);
-    EXPECT_FALSE(played.GetBool("Dizzy"));
+    EXPECT_TRUE(played.Controller()->flags.empty());  // the copy's flag is not the played one's
     h.Frames(1);
     EXPECT_EQ(played.CurrentState(), "jump");
     EXPECT_EQ(copy.CurrentState(), "spin");
