@@ -3,26 +3,20 @@
 // Blinker again through an animation event, which keeps the cycle going.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Sequence.h"
+#include "effects/AnimatorNames.h"
+#include "effects/IdleCycle.h"
 
 namespace nb {
 
-class Animator;
-
-class Blink : public Component {
+class Blink : public IdleCycle {
 public:
     static constexpr int MinWait = 1;
     static constexpr int MaxWaitExclusive = 10;
 
-    Animator* animator = nullptr;  // receives "Blink"; the object's own controller when not wired
+    Blink() : IdleCycle({MinWait, MaxWaitExclusive, anim::blink::Blink, anim::blink::Blinker}) {}
 
-    void Awake() override;
-    bool Call(std::string_view operation, const CallArg& arg) override;
-
-    // Starts one BlinkAndWait; each call runs its own.
-    void Blinker();
-    Sequence BlinkAndWait();
+    void Blinker() { Next(); }
+    Sequence BlinkAndWait() { return WaitAndFire(); }
 };
 
 }  // namespace nb

@@ -3,26 +3,20 @@
 // at once. The chirp animation calls Chirper again through an animation event.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Sequence.h"
+#include "effects/AnimatorNames.h"
+#include "effects/IdleCycle.h"
 
 namespace nb {
 
-class Animator;
-
-class Chirp : public Component {
+class Chirp : public IdleCycle {
 public:
     static constexpr int MinWait = 0;
     static constexpr int MaxWaitExclusive = 50;
 
-    Animator* animator = nullptr;  // receives "Chirp"; the object's own controller when not wired
+    Chirp() : IdleCycle({MinWait, MaxWaitExclusive, anim::chirp::Chirp, anim::chirp::Chirper}) {}
 
-    void Awake() override;
-    bool Call(std::string_view operation, const CallArg& arg) override;
-
-    // Starts one ChirpAndWait; each call runs its own.
-    void Chirper();
-    Sequence ChirpAndWait();
+    void Chirper() { Next(); }
+    Sequence ChirpAndWait() { return WaitAndFire(); }
 };
 
 }  // namespace nb
