@@ -21,7 +21,7 @@ public:
 
 protected:
     struct Rhythm {
-        int minWait;           // seconds, drawn from [minWait, maxWaitExclusive)
+        int minWait;  // seconds, drawn from [minWait, maxWaitExclusive)
         int maxWaitExclusive;
         std::string_view trigger;
         std::string_view operation;  // the animation event that starts the next wait

@@ -225,6 +225,8 @@ public:
     void ShowLevelName();
     Sequence ShowNotice(std::string words);
     Sequence PopUiImage(Image* popThis);
+    // The pop of either: the object swells and settles back over a tenth of a second.
+    Sequence PopUi(GameObject* popThis);
 
     // Sinking tiles and logs.
     void StartSinkTile();

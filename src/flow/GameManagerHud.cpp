@@ -123,23 +123,20 @@ Sequence GameManager::ShowNotice(std::string words) {
 }
 
 Sequence GameManager::PopUiText(Text* popThis) {
-    if (popThis == nullptr) co_return;
-    float i = 0;
-    const float popSpeed = 10;
-    do {
-        i += Time().deltaTime * popSpeed;
-        PopScale(popThis->Object(), i);
-        co_await waitForUpdate;
-    } while (i < 1);
+    return PopUi(popThis != nullptr ? &popThis->Object() : nullptr);
 }
 
 Sequence GameManager::PopUiImage(Image* popThis) {
+    return PopUi(popThis != nullptr ? &popThis->Object() : nullptr);
+}
+
+Sequence GameManager::PopUi(GameObject* popThis) {
     if (popThis == nullptr) co_return;
     float i = 0;
     const float popSpeed = 10;
     do {
         i += Time().deltaTime * popSpeed;
-        PopScale(popThis->Object(), i);
+        PopScale(*popThis, i);
         co_await waitForUpdate;
     } while (i < 1);
 }
