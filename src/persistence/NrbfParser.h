@@ -189,6 +189,20 @@ private:
     bool PrimitiveValue(PrimitiveType type, Value& value, const What& what);
     bool RegisterObject(const Object& object, uint32_t& index);
     bool NextSlot();
+    // What a slot's value does to the open records: the elements it fills (a run of nulls fills
+    // several) and the class or array record it opens.
+    struct SlotFill {
+        uint64_t filled = 1;
+        std::optional<uint32_t> pushClass;
+        std::optional<uint32_t> pushArray;
+    };
+    bool SlotRecord(const Frame& frame, Value& value, SlotFill& fill);
+    bool ReferenceSlot(Value& value);
+    bool NullRunSlot(RecordKind kind, size_t at, const Frame& frame, Value& value, SlotFill& fill);
+    bool ClassSlot(uint8_t kind, size_t at, Value& value, SlotFill& fill);
+    bool ArraySlot(RecordKind kind, size_t at, Value& value, SlotFill& fill);
+    bool PrimitiveTypedSlot(size_t at, const Frame& frame, Value& value);
+    void StoreSlot(const Value& value, const SlotFill& fill);
     bool InlinePrimitiveMembers(uint32_t object, std::optional<uint32_t>& pushClass);
     bool Finish();
 

@@ -131,132 +131,165 @@ bool Parser::NextSlot() {
         --pendingSlots;
     }
     Value value;
-    uint64_t filled = 1;
-    std::optional<uint32_t> pushClass;
-    std::optional<uint32_t> pushArray;
+    SlotFill fill;
     if (type.binaryType == BinaryType::Primitive) {
         if (!PrimitiveValue(type.primitive, value, [&] { return "the value of " + SlotText(frame); })) {
             return false;
         }
-    } else {
-        for (;;) {
-            const size_t at = pos;
-            uint8_t kind = 0;
-            if (!U8(kind, [&] { return "the value of " + SlotText(frame); })) {
-                return false;
-            }
-            value.offset = static_cast<uint32_t>(at);
-            uint32_t object = 0;
-            const auto recordKind = static_cast<RecordKind>(kind);
-            if (recordKind == RecordKind::BinaryLibrary) {
+    } else if (!SlotRecord(frame, value, fill)) {
+        return false;
+    }
+    StoreSlot(value, fill);
+    return true;
+}
+
+// The record that fills a slot of any type but a primitive, after the libraries declared before it.
+bool Parser::SlotRecord(const Frame& frame, Value& value, SlotFill& fill) {
+    for (;;) {
+        const size_t at = pos;
+        uint8_t kind = 0;
+        if (!U8(kind, [&] { return "the value of " + SlotText(frame); })) {
+            return false;
+        }
+        value.offset = static_cast<uint32_t>(at);
+        const auto recordKind = static_cast<RecordKind>(kind);
+        switch (recordKind) {
+            case RecordKind::BinaryLibrary:
                 if (!Library(at)) {
                     return false;
                 }
                 continue;
-            }
-            if (recordKind == RecordKind::BinaryObjectString) {
+            case RecordKind::BinaryObjectString: {
+                uint32_t object = 0;
                 if (!StringRecord(at, object)) {
                     return false;
                 }
                 value.kind = ValueKind::Object;
                 value.data = object;
-            } else if (recordKind == RecordKind::MemberReference) {
-                int32_t id = 0;
-                if (!I32(id, "the id of a MemberReference record")) {
-                    return false;
-                }
-                value.kind = ValueKind::Reference;
-                value.data = static_cast<uint32_t>(id);
-            } else if (recordKind == RecordKind::ObjectNull) {
-                value.kind = ValueKind::Null;
-            } else if ((recordKind == RecordKind::ObjectNullMultiple256 ||
-                        recordKind == RecordKind::ObjectNullMultiple) &&
-                       frame.isArray) {
-                int32_t count = 0;
-                if (recordKind == RecordKind::ObjectNullMultiple256) {
-                    uint8_t small = 0;
-                    if (!U8(small, "the count of an ObjectNullMultiple256 record")) {
-                        return false;
-                    }
-                    count = small;
-                } else if (!I32(count, "the count of an ObjectNullMultiple record")) {
-                    return false;
-                }
-                if (count <= 0 || static_cast<uint64_t>(count) > frame.remaining) {
-                    return Fail(at + 1, "a run of " + std::to_string(count) + " nulls at " + SlotText(frame) +
-                                            ", where " + std::to_string(frame.remaining) + " elements remain");
-                }
-                value.kind = ValueKind::NullRun;
-                value.data = static_cast<uint32_t>(count);
-                filled = static_cast<uint64_t>(count);
-            } else if (recordKind == RecordKind::ClassWithId || recordKind == RecordKind::ClassWithMembersAndTypes ||
-                       recordKind == RecordKind::SystemClassWithMembersAndTypes) {
-                if (!ClassRecord(kind, at, object)) {
-                    return false;
-                }
-                value.kind = ValueKind::Object;
-                value.data = object;
-                if (!InlinePrimitiveMembers(object, pushClass)) {
-                    return false;
-                }
-            } else if (recordKind == RecordKind::BinaryArray) {
-                bool pushFrame = false;
-                if (!BinaryArrayRecord(at, object, pushFrame)) {
-                    return false;
-                }
-                value.kind = ValueKind::Object;
-                value.data = object;
-                if (pushFrame) {
-                    pushArray = out.objects[object].index;
-                }
-            } else if (recordKind == RecordKind::ArraySinglePrimitive) {
-                if (!PrimitiveArrayRecord(at, object)) {
-                    return false;
-                }
-                value.kind = ValueKind::Object;
-                value.data = object;
-            } else if (recordKind == RecordKind::ArraySingleObject || recordKind == RecordKind::ArraySingleString) {
-                bool pushFrame = false;
-                if (!SingleArrayRecord(recordKind, at, object, pushFrame)) {
-                    return false;
-                }
-                value.kind = ValueKind::Object;
-                value.data = object;
-                if (pushFrame) {
-                    pushArray = out.objects[object].index;
-                }
-            } else if (recordKind == RecordKind::MemberPrimitiveTyped) {
-                // A primitive in a slot declared Object: its type, then its value.
-                const size_t typeAt = pos;
-                uint8_t primitive = 0;
-                if (!U8(primitive, "the primitive type of a MemberPrimitiveTyped record")) {
-                    return false;
-                }
-                if (!IsValuePrimitive(primitive)) {
-                    return Fail(typeAt, "the primitive type of a MemberPrimitiveTyped record is " +
-                                            std::to_string(primitive) + ", expected 1 to 16 other than 4");
-                }
-                if (!PrimitiveValue(static_cast<PrimitiveType>(primitive), value, [&] {
-                        return "the value of a MemberPrimitiveTyped record at " + SlotText(frame);
-                    })) {
-                    return false;
-                }
-                value.offset = static_cast<uint32_t>(at);
-            } else {
-                return Fail(at, "expected a value for " + SlotText(stack.back()) + ", found " + KindText(kind));
+                return true;
             }
-            break;
+            case RecordKind::MemberReference:
+                return ReferenceSlot(value);
+            case RecordKind::ObjectNull:
+                value.kind = ValueKind::Null;
+                return true;
+            case RecordKind::ObjectNullMultiple256:
+            case RecordKind::ObjectNullMultiple:
+                if (frame.isArray) {
+                    return NullRunSlot(recordKind, at, frame, value, fill);
+                }
+                break;  // a run of nulls fills array elements only
+            case RecordKind::ClassWithId:
+            case RecordKind::ClassWithMembersAndTypes:
+            case RecordKind::SystemClassWithMembersAndTypes:
+                return ClassSlot(kind, at, value, fill);
+            case RecordKind::BinaryArray:
+            case RecordKind::ArraySinglePrimitive:
+            case RecordKind::ArraySingleObject:
+            case RecordKind::ArraySingleString:
+                return ArraySlot(recordKind, at, value, fill);
+            case RecordKind::MemberPrimitiveTyped:
+                return PrimitiveTypedSlot(at, frame, value);
+            default:
+                break;
         }
+        return Fail(at, "expected a value for " + SlotText(stack.back()) + ", found " + KindText(kind));
     }
-    // The records read above may have grown the stack's storage: find the frame again.
-    Frame& slot = stack[stack.size() - 1];
+}
+
+bool Parser::ReferenceSlot(Value& value) {
+    int32_t id = 0;
+    if (!I32(id, "the id of a MemberReference record")) {
+        return false;
+    }
+    value.kind = ValueKind::Reference;
+    value.data = static_cast<uint32_t>(id);
+    return true;
+}
+
+bool Parser::NullRunSlot(RecordKind kind, size_t at, const Frame& frame, Value& value, SlotFill& fill) {
+    int32_t count = 0;
+    if (kind == RecordKind::ObjectNullMultiple256) {
+        uint8_t small = 0;
+        if (!U8(small, "the count of an ObjectNullMultiple256 record")) {
+            return false;
+        }
+        count = small;
+    } else if (!I32(count, "the count of an ObjectNullMultiple record")) {
+        return false;
+    }
+    if (count <= 0 || static_cast<uint64_t>(count) > frame.remaining) {
+        return Fail(at + 1, "a run of " + std::to_string(count) + " nulls at " + SlotText(frame) + ", where " +
+                                std::to_string(frame.remaining) + " elements remain");
+    }
+    value.kind = ValueKind::NullRun;
+    value.data = static_cast<uint32_t>(count);
+    fill.filled = static_cast<uint64_t>(count);
+    return true;
+}
+
+bool Parser::ClassSlot(uint8_t kind, size_t at, Value& value, SlotFill& fill) {
+    uint32_t object = 0;
+    if (!ClassRecord(kind, at, object)) {
+        return false;
+    }
+    value.kind = ValueKind::Object;
+    value.data = object;
+    return InlinePrimitiveMembers(object, fill.pushClass);
+}
+
+bool Parser::ArraySlot(RecordKind kind, size_t at, Value& value, SlotFill& fill) {
+    uint32_t object = 0;
+    bool pushFrame = false;
+    if (kind == RecordKind::BinaryArray) {
+        if (!BinaryArrayRecord(at, object, pushFrame)) {
+            return false;
+        }
+    } else if (kind == RecordKind::ArraySinglePrimitive) {
+        if (!PrimitiveArrayRecord(at, object)) {
+            return false;
+        }
+    } else if (!SingleArrayRecord(kind, at, object, pushFrame)) {
+        return false;
+    }
+    value.kind = ValueKind::Object;
+    value.data = object;
+    if (pushFrame) {
+        fill.pushArray = out.objects[object].index;
+    }
+    return true;
+}
+
+// A primitive in a slot declared Object: its type, then its value.
+bool Parser::PrimitiveTypedSlot(size_t at, const Frame& frame, Value& value) {
+    const size_t typeAt = pos;
+    uint8_t primitive = 0;
+    if (!U8(primitive, "the primitive type of a MemberPrimitiveTyped record")) {
+        return false;
+    }
+    if (!IsValuePrimitive(primitive)) {
+        return Fail(typeAt, "the primitive type of a MemberPrimitiveTyped record is " + std::to_string(primitive) +
+                                ", expected 1 to 16 other than 4");
+    }
+    if (!PrimitiveValue(static_cast<PrimitiveType>(primitive), value,
+                        [&] { return "the value of a MemberPrimitiveTyped record at " + SlotText(frame); })) {
+        return false;
+    }
+    value.offset = static_cast<uint32_t>(at);
+    return true;
+}
+
+// Puts a slot's value in the innermost open record and opens the record it begins, if any.
+void Parser::StoreSlot(const Value& value, const SlotFill& fill) {
+    // The records read for the value may have grown the stack's storage: find the frame again.
+    Frame& slot = stack.back();
     if (slot.isArray) {
         ArrayData& array = out.arrays[slot.target];
         if (value.kind == ValueKind::Reference) {
             refSites.push_back(RefSite{slot.target, static_cast<uint32_t>(array.elements.size())});
         }
         array.elements.push_back(value);
-        slot.remaining -= filled;
+        slot.remaining -= fill.filled;
     } else {
         const uint32_t index = out.objects[slot.target].begin + slot.next;
         if (value.kind == ValueKind::Reference) {
@@ -265,12 +298,11 @@ bool Parser::NextSlot() {
         out.values[index] = value;
         ++slot.next;
     }
-    if (pushClass) {
-        PushClassFrame(*pushClass);
-    } else if (pushArray) {
-        stack.push_back(Frame{*pushArray, true, 0, out.arrays[*pushArray].elementCount});
+    if (fill.pushClass) {
+        PushClassFrame(*fill.pushClass);
+    } else if (fill.pushArray) {
+        stack.push_back(Frame{*fill.pushArray, true, 0, out.arrays[*fill.pushArray].elementCount});
     }
-    return true;
 }
 
 bool Parser::Finish() {
