@@ -45,6 +45,10 @@ bool IsUtf8(std::string_view text) {
             i += 8;
         }
         if (i == text.size()) break;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const size_t n = Utf8SequenceAt(text, i);
         if (n == 0) return false;
         i += n;
