@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "board/LevelCheck.h"
 #include "RecordJson.h"
 #include "SolveCommand.h"
 #include "ToolFiles.h"
+#include "board/LevelCheck.h"
 #include "board/LevelText.h"
 #include "platform/core/Random.h"
 
@@ -151,7 +151,8 @@ int RunCheck(ToolArgs args, ToolStreams& io) {
             exitCode = Fail(io, path, problem);
         }
         // Warnings are told, and fail nothing: the level plays as it stands.
-        for (const std::string& warning : LevelWarnings(level.Value())) io.err << path << ": warning: " << warning << "\n";
+        for (const std::string& warning : LevelWarnings(level.Value()))
+            io.err << path << ": warning: " << warning << "\n";
     };
     for (const std::string& input : inputs) {
         std::error_code ec;

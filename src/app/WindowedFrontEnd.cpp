@@ -4,8 +4,8 @@
 #include "app/WindowedFrontEnd.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -17,10 +17,10 @@
 #include "app/SceneHooks.h"
 #include "app/Script.h"
 #include "app/StateRecorder.h"
+#include "app/WebPage.h"
 #include "app/WindowedGame.h"
 #include "app/WindowedLoop.h"
 #include "app/WindowedOptions.h"
-#include "app/WebPage.h"
 #include "flow/GameManager.h"
 #include "menus/HintCards.h"
 #include "menus/UiManager.h"
@@ -91,14 +91,15 @@ int Play(const WindowedOptions& o, LookLibrary looks, const std::string& assets,
 #else
     const QuitMeaning quit = QuitMeaning::EndProgram;
 #endif
-    Result<std::unique_ptr<WindowedLoop>> created =
+    Result<std::unique_ptr<WindowedLoop> > created =
         WindowedLoop::Create(o, std::move(looks), FrontEndOptionsOf(o, assets), quit, started);
     if (!created) {
         std::cerr << "nestbound: " << created.ErrorMessage() << "\n";
         return 1;
     }
     std::unique_ptr<WindowedLoop> loop = std::move(created).Value();
-    if (!loop->Front().HasFont()) std::cerr << "nestbound: no font in " << assets << FontFile << ": the window shows no text\n";
+    if (!loop->Front().HasFont())
+        std::cerr << "nestbound: no font in " << assets << FontFile << ": the window shows no text\n";
 #if defined(__EMSCRIPTEN__)
     WebPage(std::move(loop));
 #else
@@ -228,7 +229,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     // A screenshot is silent; a game makes its sounds once its first frame shows.
     LookLibrary looks = look::MakeGameLooks(false);
     return options->screenshot.empty() ? Play(*options, std::move(looks), assets, started)
-                                        : Screenshot(*options, looks, assets);
+                                       : Screenshot(*options, looks, assets);
 }
 
 #endif

@@ -35,8 +35,8 @@ void SoundMaker::HandOver(LookLibrary& looks, sdl::SdlFrontEnd& front) {
 }
 
 Result<std::unique_ptr<WindowedLoop>> WindowedLoop::Create(const WindowedOptions& options, LookLibrary looks,
-                                                          sdl::FrontEndOptions frontOptions, QuitMeaning quit,
-                                                          Clock::time_point started) {
+                                                           sdl::FrontEndOptions frontOptions, QuitMeaning quit,
+                                                           Clock::time_point started) {
     std::unique_ptr<WindowedLoop> loop(new WindowedLoop(options, std::move(looks), quit, started));
     // The window shows its first frame before the audio device opens (it takes a while to find one).
     frontOptions.soundLater = true;
@@ -105,8 +105,7 @@ bool WindowedLoop::Frame(bool paced) {
         frameSeconds = front->WaitForNextFrame();
     } else {
         const Clock::time_point now = Clock::now();
-        if (lastFrame != Clock::time_point{})
-            frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
+        if (lastFrame != Clock::time_point{}) frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
         lastFrame = now;
     }
     if (first) sounds.Start();  // the first frame is up: now the sounds

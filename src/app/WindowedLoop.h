@@ -42,8 +42,8 @@ public:
     // Opens the window and builds the game on it; `started` is the program's start, for --timing.
     // The loop keeps the looks: the front end draws from them as long as it lives.
     static Result<std::unique_ptr<WindowedLoop>> Create(const WindowedOptions& options, LookLibrary looks,
-                                                       sdl::FrontEndOptions frontOptions, QuitMeaning quit,
-                                                       Clock::time_point started);
+                                                        sdl::FrontEndOptions frontOptions, QuitMeaning quit,
+                                                        Clock::time_point started);
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
     ~WindowedLoop();

@@ -25,7 +25,7 @@ struct WindowedOptions {
     std::string assetsDir;       // "" = the built assets beside the program
     uint64_t seed = 0;           // 0 = from the clock (a screenshot: 1)
     bool sound = true;
-    bool timing = false;     // print "first frame" on standard output once the first frame is shown
+    bool timing = false;            // print "first frame" on standard output once the first frame is shown
     std::string renderer = "auto";  // "auto", "gl" or "cpu"
     std::string screenshot;         // "" = play
     // A screenshot drawn as the window would draw it on this machine (the cheap ways of a software

@@ -10,6 +10,8 @@ inline constexpr int BoardCells = 10;
 template <class T>
 using BoardGrid = std::array<std::array<T, BoardCells>, BoardCells>;
 
-inline bool OnBoard(int x, int y) { return x >= 0 && y >= 0 && x < BoardCells && y < BoardCells; }
+inline bool OnBoard(int x, int y) {
+    return x >= 0 && y >= 0 && x < BoardCells && y < BoardCells;
+}
 
 }  // namespace nb

@@ -40,9 +40,14 @@ struct TileGrid {
     std::vector<int32_t> cells;  // cells[x * lengthY + y]
 
     TileGrid() = default;
-    TileGrid(int32_t lx, int32_t ly) : lengthX(lx), lengthY(ly), cells(static_cast<size_t>(lx) * static_cast<size_t>(ly), 0) {}
-    int32_t& At(int x, int y) { return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)]; }
-    int32_t At(int x, int y) const { return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)]; }
+    TileGrid(int32_t lx, int32_t ly)
+        : lengthX(lx), lengthY(ly), cells(static_cast<size_t>(lx) * static_cast<size_t>(ly), 0) {}
+    int32_t& At(int x, int y) {
+        return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)];
+    }
+    int32_t At(int x, int y) const {
+        return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)];
+    }
     bool operator==(const TileGrid&) const = default;
 };
 

@@ -195,8 +195,8 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
         PlayLevelRecord(std::move(level).Value(), levelFileName);
         return true;
     }
-    const std::string details = "level " + PrintableName(levelFileName) + std::string(LevelExtension) +
-                                " not loaded: " + level.ErrorMessage();
+    const std::string details =
+        "level " + PrintableName(levelFileName) + std::string(LevelExtension) + " not loaded: " + level.ErrorMessage();
     const std::vector<std::string>* names = gm != nullptr ? &gm->levelFileNames : nullptr;
     const int current = GameManager::curLevelNum;
     const bool isCurrent = names != nullptr && current >= 0 && static_cast<size_t>(current) < names->size() &&
@@ -212,8 +212,8 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
         const size_t k = (from + step) % names->size();
         Result<LevelData> next = ReadLevel((*names)[k]);
         if (!next) {
-            std::cerr << "level " << PrintableName((*names)[k]) << LevelExtension << " not loaded: " << next.ErrorMessage()
-                      << "\n";
+            std::cerr << "level " << PrintableName((*names)[k]) << LevelExtension
+                      << " not loaded: " << next.ErrorMessage() << "\n";
             continue;
         }
         levelNotice = LevelWord(from) + " could not be loaded: playing " + LevelWord(k);

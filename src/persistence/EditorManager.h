@@ -92,7 +92,6 @@ public:
     // could not be used.
     void Say(std::string& notice, const std::string& forPlayer, const std::string& details);
 
-
     // Whether the board can be played from the record: the level checks of play (a 10 x 10 grid of
     // known brushes, a start, eggs and items in play on the board, the four item entries with known
     // itemIDs, no value past what the board's arithmetic takes). A record that fails is refused like

@@ -163,7 +163,8 @@ private:
     // The value of each member of `shape`, found by name in the object's layout; members the stream
     // adds are ignored. Fails when one is missing or declared with another type.
     template <size_t N>
-    bool Members(const Object& object, const RecordShape& shape, std::array<const Value*, N>& values, const Place& owner) {
+    bool Members(const Object& object, const RecordShape& shape, std::array<const Value*, N>& values,
+                 const Place& owner) {
         const ClassLayout& layout = stream.Layout(object);
         // Each layout is matched once: many elements, whether records or references, share a few.
         if (slotsOfLayout.empty()) {

@@ -181,8 +181,8 @@ GameRefs BuildGameScene(Scene& scene) {
     ed.floorMaterials = scene::FloorMaterials();
     ed.floorRndr = nodes.floorRenderer;
     ed.countdownStrings = {"0", "1", "2", "3", "4", "5"};
-    // One small line at the foot of the screen, below the level select's hint, shown over the title and the level select while a
-    // file could not be used.
+    // One small line at the foot of the screen, below the level select's hint, shown over the title and the level
+    // select while a file could not be used.
     if (menus.canvas != nullptr) {
         GameObject& notice = scene.CreateObject("notice", menus.canvas);
         notice.SetLocalPosition({0, -346, 0});

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "menus/MenuPanels.h"
-#include "platform/core/Scene.h"
-#include "scene/BlankCaptionIcon.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
+#include "scene/BlankCaptionIcon.h"
 #include "scene/SceneParts.h"
 
 namespace nb::scene {

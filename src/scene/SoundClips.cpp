@@ -224,8 +224,8 @@ const std::vector<std::string_view>& ClipNames() {
     static const std::vector<std::string_view> names{
         "jump",       "dash",       "seedPop",    "peck",       "reset",      "rotate",     "bonus",
         "gotHalo",    "lostHalo",   "dead",       "timber",     "dip",        "plop",       "pickup",
-        "timer",      "beep",       "timeUp",     "menuClick",  "eggOctave0", "eggOctave1", "eggOctave2", "eggOctave3", "eggOctave4",
-        "eggOctave5", "eggOctave6", "eggOctave7", "music"};
+        "timer",      "beep",       "timeUp",     "menuClick",  "eggOctave0", "eggOctave1", "eggOctave2",
+        "eggOctave3", "eggOctave4", "eggOctave5", "eggOctave6", "eggOctave7", "music"};
     return names;
 }
 

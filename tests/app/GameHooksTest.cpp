@@ -187,7 +187,8 @@ TEST_F(GameHooksTest, ALevelFileTheGameCouldNotBuildStopsALevelRun) {
     std::ostringstream err;
     const int code = RunHeadless({"--headless", "--level", work / "short.dat"}, out, err, GameHooks());
     EXPECT_EQ(code, 1);
-    EXPECT_NE(err.str().find("short.dat: itemData has 2 entries, the game needs at least 4"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("short.dat: itemData has 2 entries, the game needs at least 4"), std::string::npos)
+        << err.str();
 }
 
 // A level given by name: a pipe or a device is refused at once, and a name that is not UTF-8 is

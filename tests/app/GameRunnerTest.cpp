@@ -18,14 +18,16 @@ struct Outcome {
     std::string err;
 };
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 Outcome RunLevel(const test::TempFolder& temp, const std::string& level, const std::string& script) {
     temp.Write("level.txt", level);
     temp.Write("run.txt", script);
     const std::string command = Quoted(NB_BINARY_DIR "/bin/nestbound") + " --headless --level " +
-                                Quoted(temp / "level.txt") + " --script " + Quoted(temp / "run.txt") +
-                                " --state-out " + Quoted(temp / "state.json") + " 2>" + Quoted(temp / "stderr.txt");
+                                Quoted(temp / "level.txt") + " --script " + Quoted(temp / "run.txt") + " --state-out " +
+                                Quoted(temp / "state.json") + " 2>" + Quoted(temp / "stderr.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, temp.Read("stderr.txt")};
 }
@@ -61,7 +63,8 @@ TEST(GameRunnerTest, ALevelPlayedToItsEndIsPerfect) {
     test::TempFolder temp;
     // Three hops right: grass, the egg's grass, then the nest; both grass cells visited, the one egg
     // delivered in order.
-    const Outcome run = RunLevel(temp, Corridor, "wait 15\npress RIGHT\nwait 12\npress RIGHT\nwait 12\npress RIGHT\nwait 30\n");
+    const Outcome run =
+        RunLevel(temp, Corridor, "wait 15\npress RIGHT\nwait 12\npress RIGHT\nwait 12\npress RIGHT\nwait 30\n");
     ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json state = nlohmann::json::parse(temp.Read("state.json"));
     EXPECT_EQ(state["labels"]["statusTMP"], "Perfect! :)");

@@ -29,9 +29,8 @@ Outcome RunProgram(const test::TempFolder& temp, const std::string& arguments, c
                    const std::string& launcher = {}) {
     temp.Write("stdin.txt", input);
     const std::string command = (launcher.empty() ? "" : launcher + " ") + Quoted(NB_BINARY_DIR "/bin/nestbound") +
-                                " " + arguments + " <" +
-                                Quoted(temp / "stdin.txt") + " >" + Quoted(temp / "stdout.txt") + " 2>" +
-                                Quoted(temp / "stderr.txt");
+                                " " + arguments + " <" + Quoted(temp / "stdin.txt") + " >" +
+                                Quoted(temp / "stdout.txt") + " 2>" + Quoted(temp / "stderr.txt");
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -31,10 +31,10 @@ TEST(LevelCheckTest, AGoodLevelHasNoProblems) {
 
 TEST(LevelCheckTest, AnItemOnALevelWithoutSeedsIsWarnedAboutButPasses) {
     LevelData level = GoodLevel();
-    level.itemData[1] = ItemData{.itemName = "bag", .itemDescription = {}, .itemID = 0, .x = 3, .y = 4, .found = false,
-                                 .active = true};
-    level.itemData[2] = ItemData{.itemName = "apple", .itemDescription = {}, .itemID = 1, .x = 5, .y = 5,
-                                 .found = false, .active = false};
+    level.itemData[1] =
+        ItemData{.itemName = "bag", .itemDescription = {}, .itemID = 0, .x = 3, .y = 4, .found = false, .active = true};
+    level.itemData[2] = ItemData{
+        .itemName = "apple", .itemDescription = {}, .itemID = 1, .x = 5, .y = 5, .found = false, .active = false};
     EXPECT_TRUE(LevelWarnings(level).empty()) << "the grass gives seeds too: nothing to say";
     level.hasSeeds = false;
     EXPECT_TRUE(CheckLevel(level).empty());

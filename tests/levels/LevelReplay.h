@@ -92,11 +92,11 @@ inline constexpr int FramesToTheLoad = 30;
 // level list, the solution played from the load on, as --level would play it.
 inline LevelReplay ReplayInTheGame(const std::string& assetsFolder, int levelIndex, std::string_view solution,
                                    const std::filesystem::path& work) {
-    LevelReplay replay = RunReplay({"--headless", "--assets", assetsFolder},
-                                   {"wait " + std::to_string(FramesToTheTitle), "call StartGame",
-                                    "wait " + std::to_string(FramesToTheLoad),
-                                    "call LoadLevelNumber " + std::to_string(levelIndex)},
-                                   solution, work);
+    LevelReplay replay =
+        RunReplay({"--headless", "--assets", assetsFolder},
+                  {"wait " + std::to_string(FramesToTheTitle), "call StartGame",
+                   "wait " + std::to_string(FramesToTheLoad), "call LoadLevelNumber " + std::to_string(levelIndex)},
+                  solution, work);
     replay.levelIndex = levelIndex;
     return replay;
 }

@@ -217,8 +217,7 @@ TEST_F(MenusTest, AMoveOfTheFocusAndAPressClickSoftlyAndNothingElseDoes) {
         if (c.command) platform.input.PressUiNextFrame(*c.command);
         Frames(1);
         const std::vector<std::string> heard = Sounds();
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menuClick"), c.clicks)
-            << c.what;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menuClick"), c.clicks) << c.what;
     }
     // A press by touch or mouse is counted by the focus, and clicks the same.
     MenuFocus* focus = scene.Root().GetComponentInChildren<MenuFocus>();

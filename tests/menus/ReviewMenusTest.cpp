@@ -29,7 +29,8 @@ TEST_F(ReviewMenusTest, ALevelPickedDuringAGameGivesNoPlayBeforeItsFirstAttempt)
         void (*load)(ReviewMenusTest&);
     };
     const std::vector<Case> cases{
-        {"level button", [](ReviewMenusTest& t) {
+        {"level button",
+         [](ReviewMenusTest& t) {
              t.um().ShowMenu(3);
              ASSERT_EQ(t.Menus(), std::vector<int>{3});
              Get<Button>(t.LevelButton(1)).Press();

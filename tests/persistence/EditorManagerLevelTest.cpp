@@ -264,8 +264,7 @@ TEST(UnloadableLevelTest, TheGameGoesOnToTheNextLevelThatLoadsAndSaysSo) {
         EXPECT_EQ(game.ed().noticeTMP->text, "Level " + std::to_string(c.currentLevel + 1) +
                                                  " could not be loaded: playing Level " + std::to_string(c.played + 1))
             << c.name;
-        EXPECT_NE(errors.Text().find("L00" + std::to_string(c.currentLevel + 1) + ".dat not loaded"),
-                  std::string::npos)
+        EXPECT_NE(errors.Text().find("L00" + std::to_string(c.currentLevel + 1) + ".dat not loaded"), std::string::npos)
             << errors.Text();
         game.StartGame();
         EXPECT_TRUE(game.gm().playing) << c.name;
@@ -293,7 +292,8 @@ TEST(UnloadableLevelTest, WithNoLevelThatLoadsTheGameDoesNotBegin) {
 TEST(LevelListTest, ANameThatIsNotUtf8IsLeftOutAndSaidSo) {
     const test::TempFolder assets;
     const Bytes level = LevelFile();
-    for (const char* name : {"A.dat", "B\xff\xfe.dat", "C.dat"}) assets.Write(name, std::string(level.begin(), level.end()));
+    for (const char* name : {"A.dat", "B\xff\xfe.dat", "C.dat"})
+        assets.Write(name, std::string(level.begin(), level.end()));
     StartupFixture game(HeadlessOptions{{}, assets.Path(), 1});
     CaptureErrors errors;
     game.Start();

@@ -206,8 +206,8 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
         int error;
     };
     const Case cases[] = {
-        {"look: EIO", true, EIO},         {"look: ENOMEM", true, ENOMEM}, {"look: EACCES", true, EACCES},
-        {"read: EACCES", false, EACCES},  {"read: EIO", false, EIO},      {"read: EMFILE", false, EMFILE},
+        {"look: EIO", true, EIO},        {"look: ENOMEM", true, ENOMEM}, {"look: EACCES", true, EACCES},
+        {"read: EACCES", false, EACCES}, {"read: EIO", false, EIO},      {"read: EMFILE", false, EMFILE},
         {"read: ENOMEM", false, ENOMEM},
     };
     for (const Case& c : cases) {
@@ -232,8 +232,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadNowIsLeftAsItIsAndNeverWrittenOver) {
         EXPECT_NE(errors.Text().find(std::strerror(c.error)), std::string::npos) << c.name << ": " << errors.Text();
         EXPECT_NE(errors.Text().find("left as it is"), std::string::npos) << c.name << ": " << errors.Text();
         EXPECT_TRUE(game.ed().noticeTMP->Object().ActiveInHierarchy()) << c.name;
-        EXPECT_EQ(game.ed().noticeTMP->text, "Progress cannot be read now: it is kept, and not saved")
-            << c.name;
+        EXPECT_EQ(game.ed().noticeTMP->text, "Progress cannot be read now: it is kept, and not saved") << c.name;
     }
 }
 
@@ -346,9 +345,7 @@ TEST_F(DiskSaveTest, ALinkAReadOnlySaveOrAPipeIsNeverReplacedAndSaidSo) {
          },
          "read-only"},
         {"a pipe",
-         [](const test::TempFolder& f, const std::string&) {
-             ASSERT_EQ(::mkfifo((f / "save.dat").c_str(), 0644), 0);
-         },
+         [](const test::TempFolder& f, const std::string&) { ASSERT_EQ(::mkfifo((f / "save.dat").c_str(), 0644), 0); },
          "not a regular file"},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "board/LevelCheck.h"
 #include "ToolFiles.h"
+#include "board/LevelCheck.h"
 #include "board/LevelText.h"
 
 namespace nb {

@@ -122,7 +122,9 @@ public:
 #endif
 
     std::string_view CurrentState() const;
-    float StateTime() const { return stateTime; }
+    float StateTime() const {
+        return stateTime;
+    }
     // The speed multiplier on game time (1 is normal).
     float speed = 1;
 

@@ -6,15 +6,25 @@
 
 namespace nb {
 
-bool Component::Call(std::string_view, const CallArg&) { return false; }
+bool Component::Call(std::string_view, const CallArg&) {
+    return false;
+}
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
-const GameTime& Component::Time() const { return owner->GetScene().Time(); }
+const GameTime& Component::Time() const {
+    return owner->GetScene().Time();
+}
 
-Platform& Component::GetPlatform() const { return owner->GetScene().GetPlatform(); }
+Platform& Component::GetPlatform() const {
+    return owner->GetScene().GetPlatform();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabledState; }
+bool Component::IsActiveAndEnabled() const {
+    return enabledState;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -41,7 +51,9 @@ void Component::RunSequence(Sequence sequence) {
     static_cast<void>(ignored);
 }
 
-void Component::StopAllSequences() { owner->GetScene().Sequences().StopAllOwnedBy(this); }
+void Component::StopAllSequences() {
+    owner->GetScene().Sequences().StopAllOwnedBy(this);
+}
 
 void Component::Invoke(std::string_view operation, float delay) {
     if (destroyed) return;
@@ -52,7 +64,9 @@ void Component::CancelInvoke(std::string_view operation) {
     owner->GetScene().Sequences().CancelInvoke(this, operation);
 }
 
-void Component::CancelInvoke() { owner->GetScene().Sequences().CancelInvoke(this, {}); }
+void Component::CancelInvoke() {
+    owner->GetScene().Sequences().CancelInvoke(this, {});
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
     return owner->GetScene().Sequences().IsInvoking(this, operation);

@@ -86,7 +86,7 @@ private:
     bool startQueued = false;
     bool enabledState = false;  // OnEnable has run without a matching OnDisable
     bool destroyed = false;
-    bool updates = false;       // the class has a per-frame step of its own
+    bool updates = false;  // the class has a per-frame step of its own
 };
 
 }  // namespace nb

@@ -10,7 +10,9 @@
 namespace nb {
 
 namespace {
-char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char FoldUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 }  // namespace
 
 Result<std::string> MoveAside(Files& files, const std::string& path) {

@@ -31,7 +31,7 @@ void* FramePool::Allocate(std::size_t size) {
         return block;
     }
     ++systemAllocations;
-    return ::operator new(std::size_t{64} << c);
+    return ::operator new (std::size_t{64} << c);
 }
 
 void FramePool::Free(void* block, std::size_t size) {

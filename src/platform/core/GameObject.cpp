@@ -99,7 +99,9 @@ Vec3 GameObject::TransformPoint(Vec3 p) const {
     return p;
 }
 
-Vec3 GameObject::WorldPosition() const { return parent == nullptr ? localPosition : parent->TransformPoint(localPosition); }
+Vec3 GameObject::WorldPosition() const {
+    return parent == nullptr ? localPosition : parent->TransformPoint(localPosition);
+}
 
 Quat GameObject::WorldRotation() const {
     Quat q = LocalRotation();

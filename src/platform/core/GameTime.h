@@ -9,10 +9,10 @@ namespace nb {
 enum class RuntimePlatform : uint8_t { Headless, LinuxPlayer, Android };
 
 struct GameTime {
-    float timeScale = 1;           // the game speed
-    float deltaTime = 0;           // game seconds of this frame (scaled)
-    float unscaledDeltaTime = 0;   // real seconds of this frame
-    double time = 0;               // game seconds since start: the sum of the scaled frame times
+    float timeScale = 1;          // the game speed
+    float deltaTime = 0;          // game seconds of this frame (scaled)
+    float unscaledDeltaTime = 0;  // real seconds of this frame
+    double time = 0;              // game seconds since start: the sum of the scaled frame times
     double realtimeSinceStartup = 0;
     uint64_t frameCount = 0;
 };

@@ -5,10 +5,14 @@ namespace nb {
 
 std::string_view HapticName(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Medium: return "medium";
-        case HapticKind::Heavy: return "heavy";
-        case HapticKind::Default: return "default";
-        case HapticKind::Warning: return "warning";
+        case HapticKind::Medium:
+            return "medium";
+        case HapticKind::Heavy:
+            return "heavy";
+        case HapticKind::Default:
+            return "default";
+        case HapticKind::Warning:
+            return "warning";
     }
     return "unknown";
 }

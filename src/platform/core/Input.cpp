@@ -19,16 +19,11 @@ InputBindings InputBindings::Defaults() {
     InputBindings b;
     // Key names are SDL's; gamepad button names are SDL's game controller names.
     b.actions = {
-        {Action::RB, {"E"}, {"rightshoulder"}, "turnRight"},
-        {Action::LB, {"Q"}, {"leftshoulder"}, "turnLeft"},
-        {Action::A, {"R", "Space"}, {"a"}, "restart"},
-        {Action::B, {"C"}, {"b"}, "crown"},
-        {Action::UP, {"Up", "W"}, {"dpup"}, "up"},
-        {Action::LEFT, {"Left", "A"}, {"dpleft"}, "left"},
-        {Action::DOWN, {"Down", "S"}, {"dpdown"}, "down"},
-        {Action::RIGHT, {"Right", "D"}, {"dpright"}, "right"},
-        {Action::Start, {"Escape"}, {"start"}, "menu"},
-        {Action::Back, {"Tab"}, {"back"}, "back"},
+        {Action::RB, {"E"}, {"rightshoulder"}, "turnRight"}, {Action::LB, {"Q"}, {"leftshoulder"}, "turnLeft"},
+        {Action::A, {"R", "Space"}, {"a"}, "restart"},       {Action::B, {"C"}, {"b"}, "crown"},
+        {Action::UP, {"Up", "W"}, {"dpup"}, "up"},           {Action::LEFT, {"Left", "A"}, {"dpleft"}, "left"},
+        {Action::DOWN, {"Down", "S"}, {"dpdown"}, "down"},   {Action::RIGHT, {"Right", "D"}, {"dpright"}, "right"},
+        {Action::Start, {"Escape"}, {"start"}, "menu"},      {Action::Back, {"Tab"}, {"back"}, "back"},
     };
     b.submitKeys = {"Return", "Keypad Enter"};
     b.submitButtons = {"a"};

@@ -13,11 +13,13 @@ namespace nb {
 enum class Action : uint8_t { RB, LB, A, B, UP, LEFT, DOWN, RIGHT, Start, Back };
 inline constexpr int ActionCount = 10;
 
-inline constexpr std::array<std::string_view, ActionCount> ActionNames = {"RB",   "LB",    "A",    "B",     "UP",
+inline constexpr std::array<std::string_view, ActionCount> ActionNames = {"RB",   "LB",   "A",     "B",     "UP",
                                                                           "LEFT", "DOWN", "RIGHT", "Start", "Back"};
 
 std::optional<Action> ActionFromName(std::string_view name);
-inline std::string_view ActionName(Action a) { return ActionNames[static_cast<size_t>(a)]; }
+inline std::string_view ActionName(Action a) {
+    return ActionNames[static_cast<size_t>(a)];
+}
 
 // Menu navigation: directional moves between controls, submit and cancel.
 enum class UiCommand : uint8_t { Up, Down, Left, Right, Submit, Cancel };

@@ -24,7 +24,9 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
 };
 
-inline float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float Length(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 // The point a fraction t of the way from a to b; t is clamped to 0..1.
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
@@ -35,7 +37,9 @@ constexpr float Lerp(float a, float b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return a + (b - a) * t;
 }
-constexpr float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+constexpr float Clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
 // An angle in degrees brought into [0, 360).
 inline float Repeat360(float degrees) {
@@ -67,7 +71,8 @@ struct Quat {
 
     // Euler angles in degrees, applied roll (z) first, then pitch (x), then yaw (y).
     static Quat FromEuler(Vec3 degrees) {
-        const float hx = degrees.x * DegToRad * 0.5f, hy = degrees.y * DegToRad * 0.5f, hz = degrees.z * DegToRad * 0.5f;
+        const float hx = degrees.x * DegToRad * 0.5f, hy = degrees.y * DegToRad * 0.5f,
+                    hz = degrees.z * DegToRad * 0.5f;
         const Quat qx{std::sin(hx), 0, 0, std::cos(hx)};
         const Quat qy{0, std::sin(hy), 0, std::cos(hy)};
         const Quat qz{0, 0, std::sin(hz), std::cos(hz)};

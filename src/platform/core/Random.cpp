@@ -17,10 +17,14 @@ constexpr uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr uint64_t RotateLeft(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 // 24 random bits, the whole precision of a float's significand.
-constexpr uint32_t Top24(uint64_t bits) { return static_cast<uint32_t>(bits >> 40); }
+constexpr uint32_t Top24(uint64_t bits) {
+    return static_cast<uint32_t>(bits >> 40);
+}
 
 // The noise's permutation of 0..255: a Fisher-Yates shuffle driven by splitmix64 from a fixed seed,
 // repeated once so that lookups of index + 1 need no wrap.
@@ -53,28 +57,42 @@ size_t LatticeCell(float floorValue) {
     return static_cast<size_t>(cell) & 255;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
-float Lerp(float t, float a, float b) { return a + t * (b - a); }
+float Lerp(float t, float a, float b) {
+    return a + t * (b - a);
+}
 
 // Eight gradient directions: the four diagonals and the four axes. With these the noise stays
 // within -1 to 1.
 float Gradient(uint8_t hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
 }  // namespace
 
-Random::Random(uint64_t seed) : state{} { Seed(seed); }
+Random::Random(uint64_t seed) : state{} {
+    Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
     uint64_t x = seed;
@@ -121,7 +139,9 @@ float Random::Range(float min, float maxInclusive) {
     return std::clamp(result, std::min(min, maxInclusive), std::max(min, maxInclusive));
 }
 
-float Random::Value01() { return static_cast<float>(Top24(NextU64())) * (1.0f / 16777216.0f); }
+float Random::Value01() {
+    return static_cast<float>(Top24(NextU64())) * (1.0f / 16777216.0f);
+}
 
 float PerlinNoise(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
@@ -139,7 +159,8 @@ float PerlinNoise(float x, float y) {
     const size_t a = Permutation[cellX] + cellY;
     const size_t b = Permutation[cellX + 1] + cellY;
     const float bottom = Lerp(u, Gradient(Permutation[a], fx, fy), Gradient(Permutation[b], fx - 1.0f, fy));
-    const float top = Lerp(u, Gradient(Permutation[a + 1], fx, fy - 1.0f), Gradient(Permutation[b + 1], fx - 1.0f, fy - 1.0f));
+    const float top =
+        Lerp(u, Gradient(Permutation[a + 1], fx, fy - 1.0f), Gradient(Permutation[b + 1], fx - 1.0f, fy - 1.0f));
     const float n = Lerp(v, bottom, top);
     return (n + 1.0f) * 0.5f;
 }

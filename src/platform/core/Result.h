@@ -39,6 +39,8 @@ private:
 // For operations that give nothing back but may fail.
 struct Done {};
 using Status = Result<Done>;
-inline Status Success() { return Done{}; }
+inline Status Success() {
+    return Done{};
+}
 
 }  // namespace nb

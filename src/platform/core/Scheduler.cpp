@@ -186,10 +186,17 @@ void Scheduler::ResumeDue() {
         if (!w.live || w.frame >= frameNumber) continue;
         bool due = false;
         switch (w.kind) {
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::GameSeconds: due = now + DueMargin >= w.due; break;
-            case WaitKind::RealSeconds: due = realNow + DueMargin >= w.due; break;
-            case WaitKind::EndOfFrame: break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::GameSeconds:
+                due = now + DueMargin >= w.due;
+                break;
+            case WaitKind::RealSeconds:
+                due = realNow + DueMargin >= w.due;
+                break;
+            case WaitKind::EndOfFrame:
+                break;
         }
         if (!due) continue;
         if (w.isCall) {

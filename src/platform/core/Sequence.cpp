@@ -6,15 +6,21 @@
 
 namespace nb {
 
-void* Sequence::promise_type::operator new(std::size_t size) { return FramePool::Instance().Allocate(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return FramePool::Instance().Allocate(size);
+}
 
-void Sequence::promise_type::operator delete(void* frame, std::size_t size) { FramePool::Instance().Free(frame, size); }
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) {
+    FramePool::Instance().Free(frame, size);
+}
 
 void WaitAwaiter::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->Suspend(h.promise().slot, kind, seconds);
 }
 
-bool SequenceHandle::Running() const { return scheduler != nullptr && scheduler->Running(*this); }
+bool SequenceHandle::Running() const {
+    return scheduler != nullptr && scheduler->Running(*this);
+}
 
 void SequenceHandle::Stop() {
     if (scheduler != nullptr) scheduler->Stop(*this);

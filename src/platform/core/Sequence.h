@@ -72,10 +72,18 @@ struct WaitAwaiter {
 };
 
 // Waits, named by meaning and unit.
-inline WaitAwaiter Wait(float gameSeconds) { return {WaitKind::GameSeconds, gameSeconds}; }
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter Wait(float gameSeconds) {
+    return {WaitKind::GameSeconds, gameSeconds};
+}
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 // A wait made once and awaited many times, as the shared delays are: `co_await gm.oneSecondDelay;`.
 struct WaitForSeconds {

@@ -46,10 +46,10 @@ private:
 
     const WriteFunction write;
     mutable std::mutex mutex;
-    std::condition_variable wake;  // work to do, or the end
-    std::condition_variable done;  // a write made
+    std::condition_variable wake;                        // work to do, or the end
+    std::condition_variable done;                        // a write made
     std::vector<std::pair<std::string, Bytes>> waiting;  // at most one per file, in the order handed over
-    std::string writing;                                  // the file being written, "" when none
+    std::string writing;                                 // the file being written, "" when none
     std::vector<Error> failures;
     bool stopping = false;
     std::thread thread;  // last: it starts once everything it reads is made

@@ -28,7 +28,7 @@ struct ServicesScreen {
 struct ServicesStore {
     // By board, in the order reported: the best LocalServices::BoardRows of each.
     std::map<std::string, std::vector<int64_t>> scores;
-    std::map<std::string, int64_t> unlocked;             // achievement -> seconds since 1970 (UTC)
+    std::map<std::string, int64_t> unlocked;  // achievement -> seconds since 1970 (UTC)
     bool operator==(const ServicesStore&) const = default;
 };
 

@@ -87,7 +87,7 @@ private:
     // times two, plus one for a see-through triangle. Kept, with their storage, between pictures.
     std::vector<std::vector<uint32_t>> bandTriangles;
     void SortIntoBands(int bands);
-    std::vector<int> columns;           // the stretch's source column for each target column
+    std::vector<int> columns;  // the stretch's source column for each target column
     // What the picture was drawn from, and what this frame's would be.
     std::vector<uint32_t> shownKey, nextKey;
     bool pictureValid = false;

@@ -48,7 +48,8 @@ Result<FontAtlas> FontAtlas::Bake(Bytes ttf, float size, int atlas) {
                                            &f.xoff, &f.yoff);
         }
     };
-    const int workers = ThreadsAvailable ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) : 1;
+    const int workers =
+        ThreadsAvailable ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) : 1;
     {
         std::vector<std::jthread> helpers;
         std::vector<int> here{0};  // this thread's share, and any a helper could not be started for

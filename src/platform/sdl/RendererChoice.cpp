@@ -38,8 +38,8 @@ RendererProbe ProbeRenderer() {
 #elif defined(__linux__) && !defined(__ANDROID__)
     probe.gpuDevice = HasGpuDevice();
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    probe.softwareGlForced = forced != nullptr && *forced != 0 && std::strcmp(forced, "0") != 0 &&
-                             std::strcmp(forced, "false") != 0;
+    probe.softwareGlForced =
+        forced != nullptr && *forced != 0 && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0;
 #endif
     return probe;
 }

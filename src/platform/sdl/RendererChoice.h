@@ -18,13 +18,13 @@ enum class RendererRequest { Auto, Gl, Cpu };
 
 // What the machine offers, read once at start.
 struct RendererProbe {
-    bool gpuDevice = true;           // a GPU device node this user may open
-    bool softwareGlForced = false;   // LIBGL_ALWAYS_SOFTWARE: GL was told to run on the CPU
+    bool gpuDevice = true;          // a GPU device node this user may open
+    bool softwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE: GL was told to run on the CPU
 };
 
 RendererProbe ProbeRenderer();
 RendererKind ChooseRenderer(RendererRequest request, const RendererProbe& probe);
 std::optional<RendererRequest> ParseRendererRequest(std::string_view text);  // "auto", "gl", "cpu"
-const char* RendererName(RendererKind kind);                                  // "gl", "cpu"
+const char* RendererName(RendererKind kind);                                 // "gl", "cpu"
 
 }  // namespace nb::sdl

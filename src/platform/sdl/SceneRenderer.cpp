@@ -244,8 +244,15 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
     if (scaled) {
         std::vector<uint32_t>& key = nextSceneKey;
         key.clear();
-        const float head[] = {static_cast<float>(width), static_cast<float>(height), static_cast<float>(quality),
-                              looks.sky.r, looks.sky.g, looks.sky.b, toLight.x, toLight.y, toLight.z};
+        const float head[] = {static_cast<float>(width),
+                              static_cast<float>(height),
+                              static_cast<float>(quality),
+                              looks.sky.r,
+                              looks.sky.g,
+                              looks.sky.b,
+                              toLight.x,
+                              toLight.y,
+                              toLight.z};
         view.AppendPictureKey(key, head, std::size(head));
         const bool same = sceneValid && quality < 2 && key == sceneKey;
         std::swap(sceneKey, key);

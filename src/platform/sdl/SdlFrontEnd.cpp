@@ -14,8 +14,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Threads.h"
-#include "platform/sdl/FontAtlasFile.h"
 #include "platform/core/Ui.h"
+#include "platform/sdl/FontAtlasFile.h"
 
 namespace nb::sdl {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -429,8 +429,8 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
         const bool onButton = parentObj != nullptr && parentObj->GetComponent<Button>() != nullptr;
         // Text on nothing of its own (no button, no picture under it) gets a plate, so that it reads
         // over whatever the board shows behind it.
-        const bool onPlate = !onButton && image == nullptr &&
-                             (parentObj == nullptr || parentObj->GetComponent<Image>() == nullptr);
+        const bool onPlate =
+            !onButton && image == nullptr && (parentObj == nullptr || parentObj->GetComponent<Image>() == nullptr);
         DrawText(ctx, t, *text, onButton ? ButtonSize(*parentObj).x : 0.0f,
                  onButton ? CaptionSize(ctx, *parentObj, *text) : 0.0f, onPlate);
     }
@@ -452,7 +452,8 @@ void UiBuilder::Visit(Context& ctx, GameObject& obj, const Transform& parent, in
     }
     for (int i = 0; i < block->firstChild; ++i) Visit(ctx, obj.Child(i), t, depth + 1);
     const Transform inBlock = BlockTransform(ctx, obj, *block, t);
-    for (int i = std::max(block->firstChild, 0); i < obj.ChildCount(); ++i) Visit(ctx, obj.Child(i), inBlock, depth + 1);
+    for (int i = std::max(block->firstChild, 0); i < obj.ChildCount(); ++i)
+        Visit(ctx, obj.Child(i), inBlock, depth + 1);
 }
 
 UiBuilder::Transform UiBuilder::BlockTransform(const Context& ctx, const GameObject& obj, const KeepsArrangement& block,

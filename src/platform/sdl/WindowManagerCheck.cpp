@@ -31,8 +31,9 @@ bool HasWindowManager(SDL_Window* window) {
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         // An atom nobody interned yet already says no window manager has announced itself.
-        found = check != 0 && getProperty(display, rootOf(display), check, 0, 1, False, AnyPropertyType, &type,
-                                          &format, &count, &after, &data) == Success &&
+        found = check != 0 &&
+                getProperty(display, rootOf(display), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                            &after, &data) == Success &&
                 count > 0;
         if (data != nullptr) freeData(data);
     }

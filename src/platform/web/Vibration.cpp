@@ -6,6 +6,8 @@
 namespace nb::web {
 
 void Vibrate(uint32_t milliseconds) {
+    // JavaScript inside: clang-format would split its operators (!== into != =).
+    // clang-format off
     EM_ASM(
         {
             if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
@@ -16,6 +18,7 @@ void Vibrate(uint32_t milliseconds) {
             }
         },
         milliseconds);
+    // clang-format on
 }
 
 }  // namespace nb::web

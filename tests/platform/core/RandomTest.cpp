@@ -126,7 +126,8 @@ TEST(RandomTest, Value01StaysBelowOne) {
 }
 
 TEST(PerlinNoiseTest, IsExactlyOneHalfOnTheLattice) {
-    const float points[][2] = {{0, 0}, {1, 0}, {0, 7}, {-3, 5}, {255, 256}, {998, 17}, {-1000, -1000}, {123456, 654321}};
+    const float points[][2] = {{0, 0},     {1, 0},    {0, 7},         {-3, 5},
+                               {255, 256}, {998, 17}, {-1000, -1000}, {123456, 654321}};
     for (const auto& p : points) {
         EXPECT_EQ(PerlinNoise(p[0], p[1]), 0.5f) << p[0] << ", " << p[1];
     }

@@ -175,15 +175,15 @@ TEST(DiskFilesTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
 // What a killed write leaves (".save.dat.Ab12Cd") goes at the next start; nothing else does.
 TEST(DiskFilesTest, TheTemporaryFilesOfKilledWritesGoAtStartUp) {
     const test::TempFolder folder;
-    for (const char* name : {".save.dat.Ab12Cd", ".services.dat.XXXXXX", "save.dat", ".save.dat.abc", "save.dat.unreadable",
-                             ".save.dat.tmp-00", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more"}) {
+    for (const char* name : {".save.dat.Ab12Cd", ".services.dat.XXXXXX", "save.dat", ".save.dat.abc",
+                             "save.dat.unreadable", ".save.dat.tmp-00", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more"}) {
         folder.Write(name, "x");
     }
     ASSERT_EQ(::mkdir((folder / ".levels.dat.Folder").c_str(), 0755), 0);
     const DiskFiles files(folder.Path());
     EXPECT_EQ(Names(folder.Path()),
-              (std::vector<std::string>{".levels.dat.Folder", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more", ".save.dat.abc",
-                                        ".save.dat.tmp-00", "save.dat", "save.dat.unreadable"}));
+              (std::vector<std::string>{".levels.dat.Folder", ".notes.txt.aBcDeF", ".save.dat.Ab12Cd.more",
+                                        ".save.dat.abc", ".save.dat.tmp-00", "save.dat", "save.dat.unreadable"}));
 }
 
 TEST(MemoryFilesTest, SwitchedOffWritesChangeNothing) {

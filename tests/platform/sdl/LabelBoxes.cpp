@@ -81,8 +81,8 @@ std::vector<LabelBox> LabelsOf(Situation situation, int width, int height) {
         if (text == nullptr || text->text.empty()) continue;
         // The glyphs are the text vertices inside the object's own bounds (no two labels overlap: the
         // layout test sees to that).
-        LabelBox box{drawn.object->Parent()->name + "/" + drawn.object->name, text->text, {1e9f, 1e9f}, {-1e9f, -1e9f},
-                     {}};
+        LabelBox box{
+            drawn.object->Parent()->name + "/" + drawn.object->name, text->text, {1e9f, 1e9f}, {-1e9f, -1e9f}, {}};
         for (const UiVertex& v : frame.vertices) {
             if (v.fillKind < 2.5f || v.position.x < drawn.min.x || v.position.x > drawn.max.x ||
                 v.position.y < drawn.min.y || v.position.y > drawn.max.y)

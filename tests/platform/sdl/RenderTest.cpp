@@ -214,8 +214,9 @@ nb::Color PixelColour(const Picture& p, int x, int y) {
 // Every label of a situation against what lies right round its glyphs in the picture: the button's
 // face, the text's plate or the logo, never the board, whatever the board shows at that frame.
 // Returns how many labels were looked at.
-int ExpectLabelsReadable(const Picture& picture, const std::vector<nb::sdl::LabelBox>& labels, const std::string& what) {
-    constexpr double Needed = 4.5;  // WCAG's contrast for text
+int ExpectLabelsReadable(const Picture& picture, const std::vector<nb::sdl::LabelBox>& labels,
+                         const std::string& what) {
+    constexpr double Needed = 4.5;    // WCAG's contrast for text
     constexpr int Near = 1, Far = 3;  // the ring of pixels round the glyphs' quads
     int looked = 0;
     for (const nb::sdl::LabelBox& label : labels) {
@@ -280,8 +281,7 @@ TEST_P(Render, EveryLabelReadsOverEveryFrameOfTheBoard) {
         for (const auto& [situation, script] : overGame) {
             const std::string name =
                 std::string(situation == Situation::PauseOverGame ? "labels-pause-" : "labels-levels-") + size;
-            const Picture shot =
-                Shot(name, {"--script", script, "--frames", "1", "--as-played"}, width, height);
+            const Picture shot = Shot(name, {"--script", script, "--frames", "1", "--as-played"}, width, height);
             EXPECT_GE(ExpectLabelsReadable(shot, nb::sdl::LabelsOf(situation, width, height), name), 4);
         }
     }

@@ -187,7 +187,7 @@ struct Heard {
     Capture capture;
     std::vector<TimedAudio::Shot> shots;
     bool device = false;
-    int updateRate = 0;  // the mixer's periods a second
+    int updateRate = 0;    // the mixer's periods a second
     double titleEnd = 0;   // when the game was started from the title
     double quietFrom = 0;  // a stretch of the level with the bird standing still: music alone
     double quietTo = 0;
@@ -210,8 +210,8 @@ Heard PlayAndListen() {
         sound::AddSounds(looks);
 
         HeadlessPlatform platform(HeadlessOptions{"", BuiltAssetsFolder(), 1});
-        Platform bundle{platform.app,         platform.input,    audio,           platform.haptics,
-                        platform.files(),     platform.assets(), platform.services, platform.random};
+        Platform bundle{platform.app,      platform.input,    audio,          platform.haptics, platform.files(),
+                        platform.assets(), platform.services, platform.random};
         Scene scene(bundle);
         const SceneHooks hooks = DefaultSceneHooks();
         const RunOptions options;
@@ -310,7 +310,8 @@ TEST(SoundCapture, AMinuteOfPlaySoundsAsAPlayerShouldHearIt) {
             return &other != &shot && std::fabs(other.at - shot.at) < 0.4;
         });
         if (crowded || shot.at < heard.titleEnd) continue;
-        alone.push_back({shot.clip, Db(c.LoudestWindow(shot.at, shot.at + 0.3, 0.05)), Onset(c, shot.at, 0.3) - shot.at});
+        alone.push_back(
+            {shot.clip, Db(c.LoudestWindow(shot.at, shot.at + 0.3, 0.05)), Onset(c, shot.at, 0.3) - shot.at});
     }
     for (const char* clip : {"jump", "rotate", "eggOctave0", "timer", "timeUp", "menuClick", "dead"})
         EXPECT_GT(count[clip], 0) << clip << " was never played";

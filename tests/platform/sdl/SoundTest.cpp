@@ -92,8 +92,8 @@ TEST(Sounds, TheClipsHeardEveryFewSecondsAreLevelledAtTheGamesVolumes) {
     const struct {
         const char* clip;
         float volume;
-    } heard[] = {{"jump", 0.1f},       {"seedPop", 0.2f},    {"eggOctave0", 0.5f}, {"eggOctave7", 0.5f},
-                 {"pickup", 1.0f},     {"rotate", 1.0f}};
+    } heard[] = {{"jump", 0.1f},       {"seedPop", 0.2f}, {"eggOctave0", 0.5f},
+                 {"eggOctave7", 0.5f}, {"pickup", 1.0f},  {"rotate", 1.0f}};
     std::vector<double> levels;
     for (const auto& h : heard) levels.push_back(Db(LoudestRms(MakeClip(h.clip)) * static_cast<double>(h.volume)));
     std::vector<double> sorted = levels;

@@ -47,7 +47,8 @@ struct GridScene {
         }
         for (int k = 0; k < Columns * Rows; ++k) {
             GameObject& b = scene.CreateObject("b" + std::to_string(k), panel);
-            b.SetLocalPosition({(static_cast<float>(k % Columns) - 3.5f) * 110, 225 - static_cast<float>(k / Columns) * 60, 0});
+            b.SetLocalPosition(
+                {(static_cast<float>(k % Columns) - 3.5f) * 110, 225 - static_cast<float>(k / Columns) * 60, 0});
             b.AddComponent<Button>();
         }
         scene.AwakePending();
