@@ -10,7 +10,10 @@ void Vibrate(uint32_t milliseconds) {
     // clang-format off
     EM_ASM(
         {
-            if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
+            // Before the page's first gesture the browser refuses the call and logs a complaint:
+            // a pulse then (a level's start after a reload) is simply not felt.
+            if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' &&
+                (!navigator.userActivation || navigator.userActivation.hasBeenActive)) {
                 try {
                     navigator.vibrate($0);
                 } catch (e) {
