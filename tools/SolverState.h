@@ -9,11 +9,14 @@
 #include <cstdint>
 
 #include "SolverBoard.h"
+#include "player/PlayerController.h"
 
 namespace nb::solver {
 
 inline constexpr uint8_t NoEgg = 0xff;
-inline constexpr uint8_t UnlimitedSeeds = 99;  // 99 or more are never spent and never added to
+// The game's own mark of unlimited seeds: that many or more are never spent and never added to.
+inline constexpr uint8_t UnlimitedSeeds = PlayerController::UnlimitedSeeds;
+static_assert(PlayerController::UnlimitedSeeds < 256, "the solver keeps seeds in a byte");
 inline constexpr int MaxGrassTimers = 20;
 inline constexpr int MaxPadTimers = 10;
 
