@@ -49,9 +49,12 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
         if (Status started = StartVideo(options); !started) return started.GetError();
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->fullscreen = options.fullscreen;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The window opens at its size and goes full screen the way F11 takes it, so that a screen
+    // without a window manager (which would not carry out SDL's request) is covered all the same.
+    const auto fullscreenIfAsked = [&] {
+        if (options.fullscreen) w->ToggleFullscreen();
+    };
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     auto create = [&](Uint32 extra) {
         w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags | extra);
@@ -59,7 +62,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     };
     if (options.renderer == RendererKind::Gl) {
         const Status gl = w->OpenGl(options, create);
-        if (gl) return w;
+        if (gl) {
+            fullscreenIfAsked();
+            return w;
+        }
         if (!options.cpuWhenNoGl) return gl.GetError();
         std::fprintf(stderr, "nestbound: %s; drawing on the CPU instead\n", gl.ErrorMessage().c_str());
         if (w->context != nullptr) SDL_GL_DeleteContext(w->context);
@@ -71,6 +77,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     // texture of its own renderer, loading the very GL driver this window is made to do without.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!create(0)) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
+    fullscreenIfAsked();
     return w;
 }
 

@@ -332,6 +332,37 @@ TEST(FrontEndRender, WindowGoesFullscreenForRealWithoutAWindowManager) {
     EXPECT_EQ(ServerSize(options.title), (std::pair<int, int>{640, 360}));
 }
 
+TEST(FrontEndRender, AWindowOpenedFullscreenCoversTheScreenWithoutAWindowManager) {
+    nb::sdl::WindowOptions options;
+    options.title = "nestbound-fullscreen-start-test";
+    options.width = 640;
+    options.height = 360;
+    options.fullscreen = true;
+    options.renderer = nb::sdl::RendererKind::Cpu;
+    auto opened = nb::sdl::SdlWindow::Open(options);
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    nb::sdl::SdlWindow& window = **opened;
+    for (int i = 0; i < 30; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_Delay(5);
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    EXPECT_EQ(ServerSize(options.title), (std::pair<int, int>{1280, 720})) << "install x11-utils for xwininfo";
+    EXPECT_EQ(std::make_pair(w, h), (std::pair<int, int>{1280, 720}));
+    // Out of full screen it has the size it was asked for.
+    window.ToggleFullscreen();
+    for (int i = 0; i < 30; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(ServerSize(options.title), (std::pair<int, int>{640, 360}));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachRenderer, Render, ::testing::Values("gl", "cpu"),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
