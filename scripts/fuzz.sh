@@ -29,7 +29,7 @@ mkdir -p "$out/obj" "$out/corpus" "$out/artifacts"
 
 # Only the codec and what it stands on; the game's other code is not needed to read records.
 sources=(fuzz/RecordReaderFuzz.cpp src/persistence/Nrbf*.cpp src/persistence/RecordCodec.cpp
-         src/board/LevelData.cpp src/platform/core/Random.cpp)
+         src/board/LevelData.cpp src/platform/core/Random.cpp src/platform/core/Utf8.cpp)
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Isrc
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 

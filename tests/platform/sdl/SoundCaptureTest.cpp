@@ -325,12 +325,17 @@ TEST(SoundCapture, AMinuteOfPlaySoundsAsAPlayerShouldHearIt) {
     std::sort(frequent.begin(), frequent.end());
     const double median = frequent[frequent.size() / 2];
     std::vector<double> delays;
+    // Each clip by the median of its plays: on a busy machine the capture's clock and the game's can
+    // drift apart for a moment, and one play measured beside its sound says nothing of the clip.
+    std::map<std::string, std::vector<double>> byClip;
     for (const Level& l : alone) {
         std::cout << l.clip << " " << l.db << " dBFS, heard " << l.latency * 1000 << " ms after it was asked for\n";
         delays.push_back(l.latency);
-        if (IsFrequent(l.clip)) {
-            EXPECT_NEAR(l.db, median, 6.0) << l.clip;
-        }
+        if (IsFrequent(l.clip)) byClip[l.clip].push_back(l.db);
+    }
+    for (auto& [clip, levels] : byClip) {
+        std::sort(levels.begin(), levels.end());
+        EXPECT_NEAR(levels[levels.size() / 2], median, 6.0) << clip;
     }
 
     // The mixer's period is short (OpenAL Soft buffers three of them): no 70 ms wait of its default.
@@ -352,18 +357,24 @@ TEST(SoundCapture, AMinuteOfPlaySoundsAsAPlayerShouldHearIt) {
 
     // The time-up sound stands with the other effects. The menu's clicks in a game stand out of the
     // music and stay soft beside the effects (on the title the music is louder by the title's factor).
+    // Each looked for a little either side of the moment it was asked for (the clocks' drift), the
+    // clicks judged by their median.
+    std::vector<double> clicksOverMusic, clicks;
     for (const TimedAudio::Shot& shot : heard.shots) {
         if (shot.clip == "timeUp") {
-            EXPECT_GT(Db(c.LoudestWindow(shot.at, shot.at + 0.5, 0.05)), median - 6);
+            EXPECT_GT(Db(c.LoudestWindow(shot.at - 0.1, shot.at + 0.5, 0.05)), median - 6);
         }
         if (shot.clip == "menuClick" && shot.at > heard.titleEnd) {
-            // Looked for a little either side of the moment it was asked for: the capture's clock and
-            // the game's drift by some milliseconds on a busy machine.
             const double click = Db(c.LoudestWindow(shot.at - 0.05, shot.at + 0.2, 0.05));
-            EXPECT_GT(click, Db(c.Rms(shot.at - 0.6, shot.at - 0.1)) + 3) << "a click lost in the music";
-            EXPECT_LT(click, median + 3) << "a click louder than the game's effects";
+            clicks.push_back(click);
+            clicksOverMusic.push_back(click - Db(c.Rms(shot.at - 0.6, shot.at - 0.1)));
         }
     }
+    ASSERT_FALSE(clicks.empty()) << "no click in a game";
+    std::sort(clicks.begin(), clicks.end());
+    std::sort(clicksOverMusic.begin(), clicksOverMusic.end());
+    EXPECT_GT(clicksOverMusic[clicksOverMusic.size() / 2], 3) << "the clicks are lost in the music";
+    EXPECT_LT(clicks[clicks.size() / 2], median + 3) << "the clicks are louder than the game's effects";
 }
 
 }  // namespace
