@@ -1,6 +1,7 @@
 // The interface drawn into memory: coverage of rectangles and triangles (pixel centres, shared
 // edges drawn once, both paths agreeing), the two fill cuts, text from the real font with and
 // without its outline, clipping, and a frame built from a small canvas of widgets.
+#include "TestFont.h"
 #include "platform/sdl/CpuUiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -341,15 +342,7 @@ TEST(CpuUiRenderer, DrawingOffTheTargetIsClipped) {
     EXPECT_EQ(p.At(0, 0), Background);
 }
 
-Bytes ReadFont() {
-    for (const std::string& path : {std::string(NB_BINARY_DIR) + "/assets/fonts/Comfortaa-Bold.ttf",
-                                    std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")}) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    return {};
-}
+using test::ReadFont;
 
 class CpuUiTextTest : public ::testing::Test {
 protected:

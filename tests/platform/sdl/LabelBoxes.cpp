@@ -1,5 +1,6 @@
 // The labels' boxes from a headless run of the game's scene, laid out by the front end's own builder.
 #include "LabelBoxes.h"
+#include "TestFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +24,7 @@
 namespace nb::sdl {
 namespace {
 
-Bytes ReadFont() {
-    for (const std::string& path : {std::string(NB_BINARY_DIR) + "/assets/fonts/Comfortaa-Bold.ttf",
-                                    std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")}) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    return {};
-}
+using test::ReadFont;
 
 double Linear(float channel) {
     const double c = std::clamp(static_cast<double>(channel), 0.0, 1.0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFont.h"
 #include "app/WindowedGame.h"
 #include "flow/GameManager.h"
 #include "menus/HintCards.h"
@@ -41,15 +42,7 @@ constexpr Screen Screens[] = {{1280, 720}, {800, 480},   {2400, 1080}, {414, 896
 // A thumb's target: 48 dp, about 7% of a phone's short side.
 constexpr float ThumbShare = 0.07f;
 
-Bytes ReadFont() {
-    for (const std::string& path : {std::string(NB_BINARY_DIR) + "/assets/fonts/Comfortaa-Bold.ttf",
-                                    std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")}) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    return {};
-}
+using test::ReadFont;
 
 bool Overlap(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
