@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "IdleScene.h"
+#include "IdleAnimationScene.h"
 
 namespace nb {
 namespace {
@@ -31,7 +31,7 @@ Character MakeCharacter(Scene& scene, const std::string& restart = "") {
 }
 
 TEST(BlinkTest, WaitsAWholeNumberOfSecondsFrom1To9) {
-    test::IdleScene s;
+    test::IdleAnimationScene s;
     std::vector<Character> characters;
     for (int i = 0; i < 200; ++i) characters.push_back(MakeCharacter(s.scene));
     for (Character& c : characters) c.blink->Blinker();
@@ -47,7 +47,7 @@ TEST(BlinkTest, WaitsAWholeNumberOfSecondsFrom1To9) {
 }
 
 TEST(BlinkTest, AFourSecondWaitAtHalfSpeedTakesEightRealSeconds) {
-    test::IdleScene s(test::SeedDrawingFirst(Blink::MinWait, Blink::MaxWaitExclusive, 4));
+    test::IdleAnimationScene s(test::SeedDrawingFirst(Blink::MinWait, Blink::MaxWaitExclusive, 4));
     Character c = MakeCharacter(s.scene);
     s.scene.SetTimeScale(0.5f);
     c.blink->Blinker();
@@ -68,7 +68,7 @@ TEST(BlinkTest, EachCallRunsItsOwnWait) {
         const int second = r.Range(Blink::MinWait, Blink::MaxWaitExclusive);
         if (std::abs(first - second) >= 1) break;
     }
-    test::IdleScene s(seed);
+    test::IdleAnimationScene s(seed);
     Character c = MakeCharacter(s.scene);
     c.blink->Blinker();
     c.blink->Blinker();
@@ -77,7 +77,7 @@ TEST(BlinkTest, EachCallRunsItsOwnWait) {
 }
 
 TEST(BlinkTest, TheAnimationEventKeepsTheCycleGoing) {
-    test::IdleScene s;
+    test::IdleAnimationScene s;
     Character c = MakeCharacter(s.scene, "Blinker");
     s.Frames(120 * 60);
     // Each cycle takes between 1 and 9 seconds of waiting plus the short blink.
@@ -93,7 +93,7 @@ TEST(BlinkTest, TheAnimationEventKeepsTheCycleGoing) {
 }
 
 TEST(BlinkTest, TakesItsObjectsControllerWhenNotWiredAndStopsWithItsObject) {
-    test::IdleScene s;
+    test::IdleAnimationScene s;
     Character c = MakeCharacter(s.scene);
     EXPECT_EQ(c.blink->animator, c.animator);
     c.blink->Blinker();

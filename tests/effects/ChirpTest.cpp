@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IdleScene.h"
+#include "IdleAnimationScene.h"
 
 namespace nb {
 namespace {
@@ -31,7 +31,7 @@ Character MakeCharacter(Scene& scene, const std::string& restart) {
 }
 
 TEST(ChirpTest, WaitsAWholeNumberOfSecondsUpTo49) {
-    test::IdleScene s;
+    test::IdleAnimationScene s;
     std::vector<Character> characters;
     for (int i = 0; i < 150; ++i) characters.push_back(MakeCharacter(s.scene, ""));
     for (Character& c : characters) c.chirp->Chirper();
@@ -59,7 +59,7 @@ TEST(ChirpTest, WaitsAWholeNumberOfSecondsUpTo49) {
 }
 
 TEST(ChirpTest, TheAnimationEventKeepsTheCycleGoing) {
-    test::IdleScene s;
+    test::IdleAnimationScene s;
     Character c = MakeCharacter(s.scene, "Chirper");
     s.Frames(600 * 60);
     EXPECT_GE(c.chirps->times.size(), 600u / 50);
@@ -67,7 +67,7 @@ TEST(ChirpTest, TheAnimationEventKeepsTheCycleGoing) {
 }
 
 TEST(ChirpTest, ADrawOfZeroFiresInsideTheCall) {
-    test::IdleScene s(test::SeedDrawingFirst(Chirp::MinWait, Chirp::MaxWaitExclusive, 0));
+    test::IdleAnimationScene s(test::SeedDrawingFirst(Chirp::MinWait, Chirp::MaxWaitExclusive, 0));
     GameObject& o = s.scene.CreateObject("bird");
     Animator& animator = o.AddComponent<Animator>(test::IdleController("Chirp", "", "Chirped"));
     Chirp& chirp = o.AddComponent<Chirp>();

@@ -1,5 +1,7 @@
 // Board construction: every brush gives its tile, tag and registry entry; the mirrored board; the
-// percentage step; the camera's framing; records the board cannot use as they are; a rebuild.
+// percentage step; the camera's framing; records the board cannot use as they are; a rebuild; two
+// nests, the boulder registry of a mirrored board, the camera holder at the board's middle, and a
+// board without a nest built after one with a nest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +42,6 @@ constexpr std::string_view EveryBrush =
 
 class BoardConstructionTest : public GameFixture {
 protected:
-    GameObject* TileAt(int x, int y) { return gm().tiles[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
     const std::string& MapTag(int x, int y) { return gm().tagMap[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
     int GridChildren() {
         int live = 0;
@@ -66,7 +67,7 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
-        ASSERT_NE(TileAt(c.x, c.y), nullptr);
+        ASSERT_NE(Tile(c.x, c.y), nullptr);
         EXPECT_EQ(Tag(c.x, c.y), c.liveTag);
         EXPECT_EQ(MapTag(c.x, c.y), c.mapTag);
         const bool grass = c.mapTag == TileTag::Grass;
@@ -79,13 +80,13 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
     EXPECT_EQ(grass->x, 2);
     EXPECT_EQ(grass->y, 8);
     EXPECT_FLOAT_EQ(grass->tileScaleSpeed, 0.5f);
-    PadBehaviour* pad = TileAt(5, 8)->GetComponent<PadBehaviour>();
+    PadBehaviour* pad = Tile(5, 8)->GetComponent<PadBehaviour>();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->x, 5);
     EXPECT_EQ(pad->y, 8);
     EXPECT_EQ(gm().targetX, 3);
     EXPECT_EQ(gm().targetY, 8);
-    EXPECT_EQ(gm().targetAnimator, TileAt(3, 8)->GetComponent<Animator>());
+    EXPECT_EQ(gm().targetAnimator, Tile(3, 8)->GetComponent<Animator>());
     EXPECT_NE(gm().targetAnimator, nullptr);
     EXPECT_EQ(pc().startX, 1);
     EXPECT_EQ(pc().startY, 8);
@@ -97,9 +98,9 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
         EXPECT_EQ(log.x, 6 + i);
         EXPECT_EQ(log.y, 8);
         EXPECT_EQ(log.height, i + 1);
-        EXPECT_EQ(log.animator, TileAt(6 + i, 8)->GetComponent<Animator>());
+        EXPECT_EQ(log.animator, Tile(6 + i, 8)->GetComponent<Animator>());
         ASSERT_NE(log.basePivot, nullptr);
-        EXPECT_EQ(log.basePivot, &TileAt(6 + i, 8)->Child(0).Child(0));
+        EXPECT_EQ(log.basePivot, &Tile(6 + i, 8)->Child(0).Child(0));
         EXPECT_EQ(log.modelPivot, &log.basePivot->Child(0).Child(0));
     }
 
@@ -113,14 +114,14 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
     ASSERT_NE(boulder.boulderGO, nullptr);
     EXPECT_EQ(boulder.boulderGO->Parent(), gm().gridHandle);
     EXPECT_EQ(boulder.boulderGO->LocalPosition(), (Vec3{16, 0, 112}));
-    EXPECT_FALSE(TileAt(1, 7)->Child(1).ActiveSelf()) << "the boulder cell's own boulder is hidden under the real one";
+    EXPECT_FALSE(Tile(1, 7)->Child(1).ActiveSelf()) << "the boulder cell's own boulder is hidden under the real one";
 }
 
 TEST_F(BoardConstructionTest, TilesAreNamedAndPlacedAfterTheirCells) {
     PlayLevel(EveryBrush);
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
-            const GameObject* tile = TileAt(x, y);
+            const GameObject* tile = Tile(x, y);
             ASSERT_NE(tile, nullptr);
             char expected[16];
             std::snprintf(expected, sizeof expected, "tile_%02d_%02d", x, y);
@@ -141,7 +142,7 @@ TEST_F(BoardConstructionTest, AMirroredBoardTurnsRecordColumnsAround) {
     EXPECT_EQ(Tag(8, 8), TileTag::Start);
     EXPECT_EQ(pc().startX, 8);
     EXPECT_EQ(Tag(8, 7), TileTag::Block);
-    EXPECT_EQ(TileAt(9, 0)->name, "tile_09_00");
+    EXPECT_EQ(Tile(9, 0)->name, "tile_09_00");
     EXPECT_EQ(MapTag(6, 8), TileTag::Target);
     EXPECT_EQ(gm().targetX, 6);
     ASSERT_EQ(gm().logBe.size(), 3u);
@@ -209,7 +210,7 @@ TEST_F(BoardConstructionTest, ABoulderCellReadsBlockInTheMapBeforeTheReset) {
     PlayLevel(EveryBrush);
     gm().DestroyOldLevel();
     gm().PopulateTileArray();
-    EXPECT_EQ(TileAt(1, 7)->tag, TileTag::Boulder);
+    EXPECT_EQ(Tile(1, 7)->tag, TileTag::Boulder);
     EXPECT_EQ(MapTag(1, 7), TileTag::Block);
     gm().BuildLevel();
     EXPECT_EQ(Tag(1, 7), TileTag::Block);
@@ -224,7 +225,7 @@ TEST_F(BoardConstructionTest, RecordsTheBoardCannotUseAsTheyAreStillGiveAWholeBo
         "cell x=1 y=1 brush=57\n"
         "item 0: id=9 x=2 y=0\n");
     for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) ASSERT_NE(TileAt(x, y), nullptr) << x << "," << y;
+        for (int y = 0; y < 10; ++y) ASSERT_NE(Tile(x, y), nullptr) << x << "," << y;
     }
     EXPECT_EQ(Tag(1, 1), TileTag::Water) << "an unknown brush is open water";
     EXPECT_EQ(Tag(5, 5), TileTag::Water) << "a cell beyond the record's grid is open water";
@@ -237,7 +238,7 @@ TEST_F(BoardConstructionTest, RecordsTheBoardCannotUseAsTheyAreStillGiveAWholeBo
 
 TEST_F(BoardConstructionTest, ARebuildRemovesTheOldBoard) {
     PlayLevel(EveryBrush);
-    GameObject* oldTile = TileAt(6, 8);
+    GameObject* oldTile = Tile(6, 8);
     ASSERT_NE(oldTile, nullptr);
     gm().levelData.tileData = TileGrid(2, 1);
     gm().levelData.tileData.At(0, 0) = StartBrush;
@@ -270,6 +271,69 @@ TEST_P(TryCounterTest, StartsFromTheStoredCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredCounts, TryCounterTest, testing::Values(0, 6));
+
+TEST_F(BoardConstructionTest, OfTwoNestsTheOnePlacedLastIsTheTarget) {
+    // Columns first, rows within a column: (1, 0) comes after (0, 2).
+    PlayLevel(Level({"N..", "S..", "#N#"}));
+    EXPECT_EQ(gm().targetX, 1);
+    EXPECT_EQ(gm().targetY, 0);
+    EXPECT_EQ(gm().targetAnimator, Tile(1, 0)->GetComponent<Animator>());
+    // Every nest keeps its tag; only the last one is the target of the ripples.
+    EXPECT_EQ(Tag(0, 2), "Target");
+    EXPECT_EQ(Tag(1, 0), "Target");
+}
+
+TEST_F(BoardConstructionTest, AMirroredBoardRegistersItsBouldersByDescendingX) {
+    PlayerData progress;
+    progress.flipX = true;
+    PlayLevel(Level({"B#B#", "S..N"}), &progress);
+    const std::vector<BoulderBehaviour*>& boulders = bm().boulderBeList;
+    ASSERT_EQ(boulders.size(), 2u);
+    EXPECT_EQ(boulders[0]->x, 9);
+    EXPECT_EQ(boulders[1]->x, 7);
+    for (const BoulderBehaviour* b : boulders) {
+        EXPECT_EQ(b->y, 1);
+        EXPECT_EQ(b->startX, b->x);
+        EXPECT_EQ(b->boulderGO->LocalPosition(), (Vec3{16.0f * static_cast<float>(b->x), 0, 16}));
+        EXPECT_EQ(Tag(b->x, 1), "Block");
+    }
+}
+
+TEST_F(BoardConstructionTest, TheCameraHolderAtTheBoardsMiddleStaysThereOnAMirroredBoard) {
+    struct Case {
+        bool flipX;
+        int camNudgeX;
+        float x;
+    };
+    const Case cases[] = {{false, 80, 80}, {true, 80, 80}, {false, 30, 30}, {true, 30, 130}};
+    PlayLevel(Level({"S.#N"}));
+    for (const Case& c : cases) {
+        gm().playerData.flipX = c.flipX;
+        Load(Level({"S.#N"}, {.header = "camNudgeX: " + std::to_string(c.camNudgeX) + "\n"}));
+        EXPECT_FLOAT_EQ(gm().camHandle->LocalPosition().x, c.x) << "flipX " << c.flipX << " camNudgeX " << c.camNudgeX;
+    }
+}
+
+TEST_F(BoardConstructionTest, ABoardWithoutANestKeepsTheEarlierTargetCellForTheRipples) {
+    PlayLevel(Level({"S.#N"}));
+    ASSERT_EQ(gm().targetX, 3);
+    Load(Level({"S.##"}));
+    Frames(2);  // the old nest is gone
+    EXPECT_EQ(gm().targetX, 3);
+    EXPECT_EQ(gm().targetY, 0);
+    // The old nest's controller went with its tile: the registry no longer points at it.
+    EXPECT_EQ(gm().targetAnimator, nullptr);
+    const int index = gm().ripplePoolIndex;
+    gm().Ripple(3, 0, 1);
+    EXPECT_EQ(gm().ripplePoolIndex, index);
+    // Restarts on the new board touch no controller of the old one.
+    for (const char* shown : {"2", "3"}) {
+        ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 60));
+        PastCoolDown();
+        Press({Action::A});
+        EXPECT_EQ(Tries().text, shown);
+    }
+}
 
 }  // namespace
 }  // namespace nb

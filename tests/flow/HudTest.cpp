@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FlowFixture.h"
 #include "pieces/TileBehaviour.h"
+#include "scene/GameFixture.h"
 
 namespace nb::flowtest {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Grass beside the start, rock beyond it.
 const std::string Meadow = Level({"S.#N"});
 
-class HudTest : public FlowTest {
+class HudTest : public GameFixture {
 protected:
     float ScaleOf(const Text& label) const { return label.Object().LocalScale().x; }
 };

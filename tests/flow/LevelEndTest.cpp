@@ -1,6 +1,8 @@
 // How an attempt ends: death and its 1.5 s wait, the level end with each of its messages and the
 // scoring it follows, and the next level: the result recorded, the progress saved, and after the
-// last level the list started again, mirrored, with the crown.
+// last level the list started again, mirrored, with the crown (even when the bird already wears it);
+// a level end with a message number of no meaning ends nothing, and a death while a failed try is
+// already ending is no second end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "FlowFixture.h"
 #include "persistence/RecordCodec.h"
+#include "scene/GameFixture.h"
 
 namespace nb::flowtest {
 namespace {
 
 using Moves = std::vector<Action>;
 
-class LevelEndTest : public FlowTest {
+class LevelEndTest : public GameFixture {
 protected:
-    void Play(const Moves& moves) {
-        for (const Action a : moves) Step(a);
-    }
     // Gives the level-select panel a button for each level, as the level select builds them: an
     // image for the medal colour, the number as child 0 and the bonus mark as child 1.
     void AddLevelButtons(int count) {
@@ -42,13 +41,13 @@ protected:
 // Water beside the start.
 const std::string Pond = Level({"S~#N"});
 // An egg on rock and the nest beyond it, grass that is never visited: delivering is not a win.
-const std::string NoGrassVisited = Level({"S#N."}, "egg 0: x=1 y=0\n");
+const std::string NoGrassVisited = Level({"S#N."}, {.pieces = "egg 0: x=1 y=0\n"});
 // Grass with an egg on it, then the nest, and a second grass cell left unvisited.
-const std::string HalfVisited = Level({"S.N."}, "egg 0: x=1 y=0\n");
+const std::string HalfVisited = Level({"S.N."}, {.pieces = "egg 0: x=1 y=0\n"});
 // No grass: every try starts at 100 per cent.
-const std::string Bare = Level({"S#N"}, "egg 0: x=1 y=0\n");
+const std::string Bare = Level({"S#N"}, {.pieces = "egg 0: x=1 y=0\n"});
 // Two eggs either side of the start, the nest above it.
-const std::string TwoEggs = Level({"#N#", "#S#"}, "egg 0: x=2 y=0\negg 1: x=0 y=0\n");
+const std::string TwoEggs = Level({"#N#", "#S#"}, {.pieces = "egg 0: x=2 y=0\negg 1: x=0 y=0\n"});
 
 TEST_F(LevelEndTest, ADeathShowsItsMessageAndResetsOneAndAHalfSecondsLater) {
     PlayLevel(Pond);
@@ -137,7 +136,7 @@ TEST_F(LevelEndTest, ADeathClearsTheSeedsUnlessTheCrownIsOn) {
 
 TEST_F(LevelEndTest, EveryEggInWithoutAWinSaysTryAgainAndRestartsEvenInsideACoolDown) {
     PlayLevel(NoGrassVisited);
-    Play({Action::RIGHT, Action::RIGHT});
+    Steps({Action::RIGHT, Action::RIGHT});
     EXPECT_EQ(Status().text, "Try Again!");
     EXPECT_FALSE(gm().playing);
     EXPECT_FALSE(gm().timing);
@@ -175,14 +174,14 @@ TEST_P(LevelScoreTest, TheLastDeliveryScoresTheLevel) {
     PlayLevel(*c.level, &progress);
     gm().um->sliderSpeed->SetValue(c.speedSlider);
     if (c.menuInLastHop) {
-        Play(Moves(c.moves.begin(), c.moves.end() - 1));
+        Steps(Moves(c.moves.begin(), c.moves.end() - 1));
         Press({c.moves.back()});
         ASSERT_TRUE(pc().moving);
         Press({Action::Start});
         ASSERT_TRUE(gm().menuOpen) << "the options did not open during the hop";
         ASSERT_TRUE(RunUntil([this] { return !pc().moving; }, 120)) << "the step never landed";
     } else {
-        Play(c.moves);
+        Steps(c.moves);
     }
     const float used = gm().timerTime * 30;
 
@@ -290,7 +289,7 @@ TEST_F(LevelEndTest, AWinRecordsTheResultSavesAndLoadsTheNextLevel) {
     gm().levelFileNames = {"level", "second"};
     AddLevelFile("second", Level({"#S#", "N.."}));
     AddLevelButtons(2);
-    Play({Action::RIGHT, Action::RIGHT});
+    Steps({Action::RIGHT, Action::RIGHT});
     ASSERT_EQ(Status().text, "Well Done! :)");
     ASSERT_FALSE(SaveWritten());
 
@@ -322,7 +321,7 @@ TEST_F(LevelEndTest, AWinRaisesTheUnlockedLevelAndThePerfectMedal) {
     AddLevelFile("second", Level({"S#N"}));
     AddLevelButtons(2);
     Get<Image>(LevelButton(0).Child(1)).SetEnabled(false);
-    Play({Action::RIGHT, Action::RIGHT});
+    Steps({Action::RIGHT, Action::RIGHT});
     ASSERT_TRUE(RunUntil([] { return GameManager::curLevelNum == 1; }, 200));
     EXPECT_EQ(gm().playerData.currentLevel, 1);
     EXPECT_EQ(gm().playerData.levelInfo[0].percent, 100);
@@ -352,7 +351,7 @@ TEST_P(GameCompletionTest, FinishingTheLastLevelStartsTheListAgainMirrored) {
     Seconds(12.0f);  // well into the clock, whose dial must not outlast the level
     // On a mirrored board the camera stands a quarter turn back: "DOWN" goes towards -x.
     const Action towardsNest = c.flippedBefore ? Action::DOWN : Action::RIGHT;
-    Play({towardsNest, towardsNest});
+    Steps({towardsNest, towardsNest});
     ASSERT_EQ(Status().text, "Well Done! :)");
     ASSERT_TRUE(RunUntil([this, &c] { return gm().playerData.flipX != c.flippedBefore; }, 200));
 
@@ -383,6 +382,83 @@ TEST_P(GameCompletionTest, FinishingTheLastLevelStartsTheListAgainMirrored) {
 INSTANTIATE_TEST_SUITE_P(FirstAndLater, GameCompletionTest,
                          ::testing::Values(CompletionCase{false, false, 4, true}, CompletionCase{true, true, 5, false},
                                            CompletionCase{true, false, 5, false}));
+
+// Grass with an egg (and a crown item, when asked) on it, the nest, a second grass cell never
+// visited: a win without the bonus.
+std::string LastLevel(bool crownItem) {
+    return Level({"S.N."}, {.pieces = crownItem ? "egg 0: x=1 y=0\nitem 0: id=2 x=1 y=0\n" : "egg 0: x=1 y=0\n"});
+}
+
+class FirstCompletionTest : public LevelEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstCompletionTest, PutsTheCrownOnAndLeavesOnACrownAlreadyWorn) {
+    const bool crownItem = GetParam();
+    PlayLevel(LastLevel(crownItem));
+    AddLevelFile("level", LastLevel(crownItem));
+    Sounds();
+    Step(Action::RIGHT);
+    ASSERT_EQ(gm().infiniteSeeds, crownItem);
+    Step(Action::RIGHT);
+    ASSERT_EQ(Status().text, "Well Done! :)");
+    ASSERT_TRUE(RunUntil([this] { return gm().playerData.gameCompleted; }, 200));
+
+    EXPECT_TRUE(gm().infiniteSeeds);
+    EXPECT_EQ(pc().seeds, 999) << "the crown's seeds are unlimited on the mirrored list";
+    EXPECT_TRUE(gm().uiCrownImage->Enabled());
+    EXPECT_TRUE(AccessoryFlag("crown"));
+    EXPECT_TRUE(PanelShown(4));
+    // One "bonus": the crown item's, or the crown's own as it goes on.
+    EXPECT_EQ(Count(Sounds(), "bonus"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrownBefore, FirstCompletionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "crown_item_taken" : "no_crown");
+                         });
+
+TEST_F(LevelEndTest, ALevelEndWithAnUnknownMessageShowsTheOldTextAndEndsNothing) {
+    PlayLevel(Level({"S.#N"}));
+    PastCoolDown();
+    Status().SetText("earlier");
+    const std::string tries = Tries().text;
+    pc().nextLevelCo = pc().StartSequence(gm().LevelEnded(3));
+    EXPECT_TRUE(Shown(Status()));
+    EXPECT_EQ(Status().text, "earlier");
+    EXPECT_TRUE(gm().playing);
+    Seconds(2.0f);
+    EXPECT_EQ(Tries().text, tries);
+    EXPECT_EQ(GameManager::curLevelNum, 0);
+    EXPECT_FALSE(gm().playerData.levelInfo[0].done);
+    EXPECT_FALSE(Shown(Status()));
+}
+
+// The last egg goes under a felled log while the bird stands on the grass it has just visited; the
+// try fails ("Try Again!") and the level restarts 1.5 s later. The grass sinks under the bird just
+// before that restart. The failed try is already on its way to the one reset it needs: the death
+// must not reset the next try once more, 1.5 s after it.
+TEST_F(LevelEndTest, ADeathDuringAFailedTrysEndDoesNotResetTheNextTry) {
+    PlayLevel("board: 4x1\nS.1#\negg 0: x=3 y=0\n");
+    Step(Action::RIGHT);
+    const double landedAt = scene.Time().time;
+    Seconds(0.3f);
+    pc().seeds = 1;
+    Press({Action::RIGHT});
+    ASSERT_TRUE(RunUntil([this] { return em().eggBe[0]->isLost; }, 60));
+    ASSERT_EQ(Status().text, "Try Again!");
+    const int tries = gm().tries;
+
+    // The bird's grass goes under while the failed try's end waits: that death is no second end.
+    ASSERT_TRUE(RunUntil([this, landedAt] { return scene.Time().time - landedAt > 2.1; }, 180));
+    ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 120)) << "the failed try restarts the level";
+    EXPECT_EQ(gm().tries, tries + 1);
+    Step(Action::RIGHT);
+    EXPECT_TRUE(AtCell(1, 0));
+
+    Seconds(2.0f);
+    EXPECT_EQ(gm().tries, tries + 1) << "one reset only";
+    EXPECT_TRUE(AtCell(1, 0)) << "the new try goes on";
+    EXPECT_TRUE(gm().playing);
+}
 
 }  // namespace
 }  // namespace nb::flowtest

@@ -1,26 +1,27 @@
 // The reset and start of an attempt: the restart cool-down, the delayed start that a later reset
-// never cancels, the counted try, the starting percent, the mirrored start, and the board put back.
+// never cancels, the counted try, the starting percent, the mirrored start, the board put back, and
+// what a reset does to the bird's and the nest's animations and to a mirrored level's record.
 #include <gtest/gtest.h>
 
-#include "FlowFixture.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
 #include "platform/core/Animator.h"
+#include "scene/GameFixture.h"
 
 namespace nb::flowtest {
 namespace {
 
 // Grass to hop onto, rock beyond it, one egg on the rock.
-const std::string Meadow = Level({"S.#N"}, "egg 0: x=2 y=0\n");
+const std::string Meadow = Level({"S.#N"}, {.pieces = "egg 0: x=2 y=0\n"});
 
-class ResetTest : public FlowTest {};
+class ResetTest : public GameFixture {};
 
 struct CoolDownCase {
     float after;  // game seconds after the attempt started
     bool resets;
 };
 
-class RestartCoolDownTest : public FlowTest, public ::testing::WithParamInterface<CoolDownCase> {};
+class RestartCoolDownTest : public GameFixture, public ::testing::WithParamInterface<CoolDownCase> {};
 
 TEST_P(RestartCoolDownTest, ARestartIsDroppedForOneSecondAfterTheStart) {
     const CoolDownCase c = GetParam();
@@ -118,7 +119,7 @@ TEST_F(ResetTest, PercentStartsAtZeroOrAtAHundredWithoutGrassButShowsZero) {
         std::string level;
         float percent;
     };
-    const Case cases[] = {{Meadow, 0}, {Level({"S##N"}, "egg 0: x=2 y=0\n"), 100}};
+    const Case cases[] = {{Meadow, 0}, {Level({"S##N"}, {.pieces = "egg 0: x=2 y=0\n"}), 100}};
     PlayLevel(Meadow);
     for (const Case& c : cases) {
         gm().percentTMP->SetText("");
@@ -142,7 +143,7 @@ TEST_F(ResetTest, AMirroredBoardStartsFacingTheMirroredWayFromTheMirroredTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " startRot " << c.startRot);
         gm().playerData.flipX = c.flipX;
-        Load(Level({"S.#N"}, "", "startRot: " + std::to_string(c.startRot) + "\n"));
+        Load(Level({"S.#N"}, {.header = "startRot: " + std::to_string(c.startRot) + "\n"}));
         EXPECT_NEAR(Repeat360(pc().playerModelTrans->LocalEulerAngles().y), Repeat360(c.facing), 1e-3);
         EXPECT_NEAR(gm().camHandle->LocalEulerAngles().y, c.camYaw, 1e-3);
         EXPECT_EQ(pc().camRotation, c.camYaw);
@@ -200,7 +201,7 @@ TEST_F(ResetTest, AStoppedSinkingStaysStoppedAfterTheReset) {
 }
 
 TEST_F(ResetTest, ALevelWithoutSeedsHidesTheSeedsLabelAndLeavesTheGrassBare) {
-    PlayLevel(Level({"S.#N"}, "", "hasSeeds: false\n"));
+    PlayLevel(Level({"S.#N"}, {.header = "hasSeeds: false\n"}));
     EXPECT_FALSE(Shown(*gm().seedsTMP));
     EXPECT_FALSE(gm().tileBe[1][0]->hasSeed);
 }
@@ -217,6 +218,65 @@ TEST_F(ResetTest, AFallenLogStandsUpAgain) {
     EXPECT_FALSE(log.fallen);
     ASSERT_NE(log.animator, nullptr);
     EXPECT_FALSE(log.animator->GetBool("timber"));
+}
+
+// Water beside the start kills on landing.
+struct DeadBirdCase {
+    const char* name;
+    std::string level;
+    bool backToIdle;  // the reset plays the bird's idle state: only on a board with a nest
+};
+
+class ResetAnimationTest : public ResetTest, public ::testing::WithParamInterface<DeadBirdCase> {};
+
+TEST_P(ResetAnimationTest, TheResetStandsTheBirdUpOnlyOnABoardWithANest) {
+    const DeadBirdCase& c = GetParam();
+    // Every case starts on a board with a nest, so that the nest's controller of an earlier board is
+    // known to the game when the board without one is loaded.
+    PlayLevel(Level({"S~#N"}));
+    if (c.level != Level({"S~#N"})) Load(c.level);
+    PastCoolDown();
+    pc().accessAnimator->SetBool("halo", true);
+    Step(Action::RIGHT);
+    ASSERT_TRUE(pc().playerDead);
+    Frames(2);
+    ASSERT_EQ(pc().animator->CurrentState(), "Dead");
+    Frames(60);  // the old board's tiles are long gone
+    ASSERT_TRUE(RunUntil([this] { return !pc().playerDead; }, 200));
+    Frames(1);
+    EXPECT_EQ(pc().animator->CurrentState() == "Player_idle", c.backToIdle) << pc().animator->CurrentState();
+    EXPECT_FALSE(AccessoryFlag("halo"));
+    if (c.backToIdle) {
+        EXPECT_FALSE(gm().targetAnimator->GetBool("Ready"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ResetAnimationTest,
+                         ::testing::Values(DeadBirdCase{"with_a_nest", Level({"S~#N"}), true},
+                                           DeadBirdCase{"without_a_nest", Level({"S~##"}), false}),
+                         CaseName());
+
+TEST_F(ResetTest, TheResetTakesTheNestsSignalAway) {
+    PlayLevel(Level({"S.#N"}, {.pieces = "egg 0: x=1 y=0\n"}));
+    Step(Action::RIGHT);  // the egg: the nest signals that it is ready
+    ASSERT_TRUE(gm().targetAnimator->GetBool("Ready"));
+    PastCoolDown();
+    Press({Action::A});
+    EXPECT_FALSE(gm().targetAnimator->GetBool("Ready"));
+}
+
+TEST_F(ResetTest, AMirroredResetWritesItsTurnIntoTheLevelRecord) {
+    struct Case {
+        bool flipX;
+        int camRotation;
+    };
+    const Case cases[] = {{false, 0}, {true, 45}};
+    PlayLevel(Level({"S.#N"}));
+    for (const Case& c : cases) {
+        gm().playerData.flipX = c.flipX;
+        Load(Level({"S.#N"}));
+        EXPECT_EQ(GameManager::levelData.camRotation, c.camRotation) << "flipX " << c.flipX;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "FlowFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb::flowtest {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The nest at (3, 0); a rock to hop onto.
 const std::string Pond = Level({"S#~N"});
 
-class RippleTest : public FlowTest {};
+class RippleTest : public GameFixture {};
 
 TEST_F(RippleTest, ARippleStaysCentredOnItsCellWhateverItsSize) {
     PlayLevel(Pond);

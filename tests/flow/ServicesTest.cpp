@@ -1,17 +1,19 @@
 // What reaches the game services: best times as whole milliseconds on the level's own board, and
-// achievements under the account's identifiers.
+// achievements under the account's identifiers; the game on the local client keeps its best time.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "FlowFixture.h"
+#include "platform/headless/LocalServices.h"
+#include "scene/GameFixture.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::flowtest {
 namespace {
 
-class ServicesTest : public FlowTest {};
+class ServicesTest : public GameFixture {};
 
 TEST_F(ServicesTest, ServicesAreSetUpOnceWhenTheGameIsCreated) {
     PlayLevel(Level({"S#N"}));
@@ -66,6 +68,26 @@ TEST_F(ServicesTest, AchievementsGoOutUnderTheConfiguredIdentifiers) {
     EXPECT_EQ(platform.services.achievements[1].achievementId, "achievement_centenary");
     EXPECT_EQ(platform.services.achievements[2].achievementId, "achievement_unknown");
     for (const ProgressReport& r : platform.services.achievements) EXPECT_EQ(r.progress, 100.0);
+}
+
+TEST(LocalServicesGameTest, TheGameOnTheLocalClientKeepsItsBestTimeInMilliseconds) {
+    startup::StartupFixture game(HeadlessOptions{{}, {}, 1, true});
+    game.AddLevels(1);
+    game.Start();
+    LocalServices& client = *game.platform.localServices();
+    EXPECT_TRUE(client.Active());
+    game.gm().SubmitTimeToLeaderboard(12.3456f, 0);
+    EXPECT_EQ(client.Store().scores.at("leaderboard_level_1_champions"), std::vector<int64_t>{12345});
+    // The recorder hears the same.
+    ASSERT_EQ(game.platform.services.scores.size(), 1u);
+    EXPECT_EQ(game.platform.services.scores[0].score, 12345);
+    // Signed out, the level's board signs in first, then shows.
+    game.gm().Leaderboard();
+    EXPECT_TRUE(client.IsAuthenticated());
+    ASSERT_TRUE(client.Screen().has_value());
+    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"1. Local player  12.345 s"});
+    EXPECT_TRUE(game.platform.memoryFiles()->files.count("services.dat"));
+    EXPECT_TRUE(game.platform.memoryFiles()->files.count("save.dat"));
 }
 
 }  // namespace

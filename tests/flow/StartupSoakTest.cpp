@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "StartupFixture.h"
 #include "board/BrushTable.h"
 #include "pieces/EggManager.h"
 #include "platform/core/Audio.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

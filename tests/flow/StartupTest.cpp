@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "StartupFixture.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Haptics.h"
 #include "platform/headless/TempFolder.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

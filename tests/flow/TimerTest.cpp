@@ -1,20 +1,21 @@
 // The level clock: the three beeps before the end, the time-up sound and the reset, the best-time needle, the
-// dial's colour and fill, and the clock held by a menu, by death and for very short clocks.
+// dial's colour and fill, the clock held by a menu, by death and for very short clocks, and the
+// countdown's volume and source.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "FlowFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb::flowtest {
 namespace {
 
 constexpr double Frame = static_cast<double>(HeadlessPlatform::FrameSeconds);
 
-const std::string Rocks = Level({"S##N"}, "egg 0: x=2 y=0\n");
+const std::string Rocks = Level({"S##N"}, {.pieces = "egg 0: x=2 y=0\n"});
 
-class TimerTest : public FlowTest {
+class TimerTest : public GameFixture {
 protected:
     // The game times at which the clip was heard, over `seconds` of play.
     std::vector<double> TimesOf(std::string_view clip, float seconds) {
@@ -151,6 +152,22 @@ TEST_F(TimerTest, ShortClocksCountDownFromTheFirstFrame) {
         EXPECT_NEAR(Now() - started, static_cast<double>(c.expiresAfter), 2.5 * Frame);
         ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 20));
     }
+}
+
+TEST_F(TimerTest, TheCountdownBeepsAtFullVolumeOnTheEffectsSource) {
+    PlayLevel(Level({"S.#N"}));
+    gm().timerTime = 26.99f / 30;
+    const size_t before = platform.audio.played.size();
+    Seconds(2.5f);
+    int beeps = 0;
+    for (size_t i = before; i < platform.audio.played.size(); ++i) {
+        const SoundRecord& r = platform.audio.played[i];
+        if (r.clip != "timer") continue;
+        ++beeps;
+        EXPECT_EQ(r.volume, 1.0f);
+        EXPECT_EQ(r.source, "effects");
+    }
+    EXPECT_EQ(beeps, 3);
 }
 
 }  // namespace

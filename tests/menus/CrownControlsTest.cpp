@@ -2,8 +2,8 @@
 // completed, from start-up on.
 #include <gtest/gtest.h>
 
-#include "flow/StartupFixture.h"
 #include "menus/UiManager.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "flow/StartupFixture.h"
 #include "platform/core/Scene.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

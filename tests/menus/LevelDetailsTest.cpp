@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/StartupFixture.h"
 #include "persistence/PlayerRecords.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

@@ -1,15 +1,16 @@
 // The level-select panel: one button per level after the panel's six own controls, open once
 // unlocked, coloured by the medal of the stored percentage and marked after a perfect finish, and
-// the current level's button taking the focus when the panel opens.
+// the current level's button taking the focus when the panel opens; a level picked during a game
+// gives no play before its first attempt, and one picked on the title stays behind the title.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "flow/StartupFixture.h"
 #include "menus/MenuFocus.h"
 #include "menus/SelectButtonOnEnable.h"
 #include "menus/SelectCurrentLevelButton.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {
@@ -164,6 +165,60 @@ TEST_F(LevelSelectTest, APanelFocusesItsSliderFirstElseItsButtonElseNothing) {
     um().ShowMenu(3);
     um().ShowMenu(2);
     EXPECT_EQ(focus.focus.SelectedObject(), &LevelButton(0));  // kept from the level select
+}
+
+// A level loaded during a game closes the menus, which would give play back at once; the bird
+// still takes no commands until the new level's first attempt begins 0.2 s later.
+TEST_F(LevelSelectTest, ALevelPickedDuringAGameGivesNoPlayBeforeItsFirstAttempt) {
+    PlayerData data;
+    data.currentLevel = 2;
+    StartWith(data, 3);
+    StartGame();
+    struct Case {
+        const char* how;
+        void (*load)(LevelSelectTest&);
+    };
+    const std::vector<Case> cases{
+        {"level button",
+         [](LevelSelectTest& t) {
+             t.um().ShowMenu(3);
+             ASSERT_EQ(t.Menus(), std::vector<int>{3});
+             Get<Button>(t.LevelButton(1)).Press();
+         }},
+        {"LoadLevelNumber", [](LevelSelectTest& t) { t.um().LoadLevelNumber(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.load(*this);
+        EXPECT_EQ(Menus(), std::vector<int>{0});
+        EXPECT_FALSE(gm().menuOpen);
+        EXPECT_FALSE(gm().playing) << "play given back before the attempt began";
+        // A step pressed now is not taken.
+        const int x = pc().x;
+        const int y = pc().y;
+        platform.input.PressNextFrame(Action::RIGHT);
+        Frames(1);
+        EXPECT_FALSE(pc().moving);
+        EXPECT_EQ(pc().x, x);
+        EXPECT_EQ(pc().y, y);
+        // The attempt begins by itself and play comes back with the clock.
+        ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 30));
+    }
+}
+
+// On the title screen the same load leaves play off, and the title is the panel on show.
+TEST_F(LevelSelectTest, ALevelPickedOnTheTitleStaysBehindTheTitle) {
+    PlayerData data;
+    data.currentLevel = 2;
+    StartWith(data, 3);
+    Seconds(0.6f);
+    um().ShowMenu(3);
+    Get<Button>(LevelButton(2)).Press();
+    EXPECT_EQ(Menus(), std::vector<int>{1});
+    EXPECT_EQ(GameManager::levelData.fileName, "L003");
+    Seconds(0.5f);
+    EXPECT_FALSE(gm().playing);
+    EXPECT_FALSE(gm().inGame);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "flow/StartupFixture.h"
 #include "menus/MenuFocus.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

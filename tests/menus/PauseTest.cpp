@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/StartupFixture.h"
 #include "platform/core/Ui.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/BrushTable.h"
-#include "flow/StartupFixture.h"
 #include "platform/core/Haptics.h"
 #include "platform/headless/TempFolder.h"
+#include "scene/StartupFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "flow/StartupFixture.h"
 #include "platform/headless/TempFolder.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {

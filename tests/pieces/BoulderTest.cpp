@@ -7,15 +7,15 @@
 
 #include "pieces/BoulderBehaviour.h"
 #include "pieces/BoulderManager.h"
-#include "pieces/PieceFixture.h"
 #include "platform/core/Animator.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
 using A = Action;
 
-class BoulderTest : public PieceFixture {
+class BoulderTest : public GameFixture {
 protected:
     BoulderBehaviour& Boulder(int number) { return *bm().boulderBeList.at(static_cast<size_t>(number)); }
     float CellX(int x) { return static_cast<float>(x * gm().spacing); }

@@ -1,19 +1,20 @@
 // Eggs: pick-up and exchange, delivery order and its notes, the eggs lost to water, sunken tiles,
-// logs and boulders, and the failed try when no egg is left in play.
+// logs and boulders (once only, when its tile sank before the log landed), the failed try when no egg
+// is left in play, and a pick-up on a board without a nest.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pieces/PieceFixture.h"
 #include "pieces/TileBehaviour.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Ui.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
-class EggTest : public PieceFixture {
+class EggTest : public GameFixture {
 protected:
     // The notes and pickup sounds since the last call, in order.
     std::vector<std::string> EggSounds() {
@@ -23,7 +24,6 @@ protected:
         }
         return out;
     }
-    const std::string& Status() { return gm().statusTMP->text; }
 };
 
 TEST_F(EggTest, LandingOnAWaitingEggPicksItUpAndReadiesTheNest) {
@@ -205,7 +205,7 @@ TEST_P(LastEggTest, NoEggLeftInPlayMeansTryAgain) {
     Step(c.steps.back());
     EXPECT_FALSE(gm().playing);
     EXPECT_FALSE(gm().timing);
-    EXPECT_EQ(Status(), "Try Again!");
+    EXPECT_EQ(Status().text, "Try Again!");
     EXPECT_EQ(em().eggsLost + em().collectedEggCount, em().eggsInLevel);
 
     // 1.5 s later the level starts again, with every egg back in place.
@@ -241,11 +241,11 @@ TEST_F(EggTest, AnEggLostAfterTheBirdDiedDoesNotEndTheTryAgain) {
     const int tries = gm().tries;
     Step(A::RIGHT);
     EXPECT_TRUE(pc().playerDead);
-    EXPECT_EQ(Status(), "TRY AGAIN! :D");
+    EXPECT_EQ(Status().text, "TRY AGAIN! :D");
 
     Seconds(1.0f);
     EXPECT_TRUE(Egg(0).isLost) << "the grass sank under the egg during the wait";
-    EXPECT_EQ(Status(), "TRY AGAIN! :D");
+    EXPECT_EQ(Status().text, "TRY AGAIN! :D");
     Seconds(3.0f);
     EXPECT_EQ(gm().tries, tries + 1) << "one reset only";
     EXPECT_TRUE(gm().playing);
@@ -289,6 +289,46 @@ INSTANTIATE_TEST_SUITE_P(Placements, EggPlacementTest,
                                            PlacementCase{"OffTheBoard", false, 12, false, 0},
                                            PlacementCase{"MirroredOffTheBoard", true, -3, false, 0}),
                          CaseName());
+
+// Egg 0 is given up on the visited grass at (2, 0) in exchange for egg 1; the bird goes round to
+// (2, 2) and fells the log at (2, 1) onto the grass just before it sinks. The sinking takes egg 0
+// down; the trunk lands on it a moment later, and the try goes on with egg 1 still carried.
+TEST_F(EggTest, AnEggThatSankBeforeTheLogLandedIsLostOnce) {
+    PlayLevel("board: 4x3\n~~##\n~~1#\nS#.#\negg 0: x=1 y=0\negg 1: x=3 y=0\n");
+    Steps({A::RIGHT, A::RIGHT, A::RIGHT});
+    ASSERT_TRUE(pc().hasEgg);
+    ASSERT_EQ(em().heldEggID, 1);
+    ASSERT_EQ(Egg(0).x, 2);
+    Steps({A::UP, A::UP, A::LEFT});
+    ASSERT_TRUE(pc().x == 2 && pc().y == 2);
+
+    TileBehaviour* const grass = &Grass(2, 0);
+    ASSERT_TRUE(RunUntil([grass] { return grass->tileScale < 0.1f; }, 240));
+    ASSERT_FALSE(grass->tileSunk);
+    pc().seeds = 1;
+    Press({A::DOWN});
+    ASSERT_EQ(Tag(2, 0), "LogY") << "the log fell across the grass";
+
+    ASSERT_TRUE(RunUntil([this] { return !pc().movingParts; }, 120));
+    EXPECT_TRUE(grass->tileSunk);
+    EXPECT_TRUE(Egg(0).isLost);
+    EXPECT_EQ(em().eggsLost, 1);
+    EXPECT_TRUE(gm().playing) << "egg 1 is still in play";
+    EXPECT_NE(gm().statusTMP->text, "Try Again!");
+}
+
+// The nest's controller belongs to the board that placed it. A board without a nest, loaded after one
+// with a nest, has none to ready: picking an egg up there touches nothing of the old board.
+TEST_F(EggTest, AnEggPickedUpOnABoardWithoutANestReadiesNoNest) {
+    PlayLevel("board: 3x1\nS#N\n");
+    ASSERT_NE(gm().targetAnimator, nullptr);
+    Load("board: 3x1\nS##\negg 0: x=1 y=0\n");
+    Frames(2);  // the old board's tiles are gone
+
+    Step(A::RIGHT);
+    EXPECT_TRUE(pc().hasEgg);
+    EXPECT_EQ(em().heldEggID, 0);
+}
 
 }  // namespace
 }  // namespace nb

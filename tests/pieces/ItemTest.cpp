@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "pieces/ItemManager.h"
-#include "pieces/PieceFixture.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Ui.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
 using A = Action;
 
-class ItemTest : public PieceFixture {
+class ItemTest : public GameFixture {
 protected:
     const Item& Slot(int i) { return im().lvlItmArray[static_cast<size_t>(i)]; }
 };

@@ -1,24 +1,24 @@
 // Logs: felled for a seed they lie across the cells ahead as a bridge along the blow; a fall that
-// cannot lie there is refused; without a seed the log only shakes; a reset stands it up again.
+// cannot lie there is refused; without a seed the log only shakes; a reset stands it up again, and
+// the first step into it after a restart hits it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "pieces/LogBehaviour.h"
-#include "pieces/PieceFixture.h"
 #include "platform/core/Animator.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
 using A = Action;
 
-class LogTest : public PieceFixture {
+class LogTest : public GameFixture {
 protected:
-    LogBehaviour& LogAt(int x, int y) {
-        return *gm().tiles[static_cast<size_t>(x)][static_cast<size_t>(y)]->GetComponent<LogBehaviour>();
-    }
+    LogBehaviour& LogAt(int x, int y) { return Get<LogBehaviour>(*Tile(x, y)); }
 };
 
 struct Cell {
@@ -206,6 +206,56 @@ TEST_F(LogTest, AResetDuringTheFallGivesTheBirdBack) {
     Step(A::RIGHT);
     EXPECT_EQ(pc().x, 1);
 }
+
+struct LogAfterRestartCase {
+    const char* name;
+    int seeds;
+    bool falls;
+    friend void PrintTo(const LogAfterRestartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LogAfterRestartTest : public LogTest, public ::testing::WithParamInterface<LogAfterRestartCase> {};
+
+// The bird fells the log at (1, 0) onto (2, 0), walks onto the bridge and restarts; back on the
+// start tile, the log stands again and the first step against it hits it like any other.
+TEST_P(LogAfterRestartTest, TheFirstStepIntoALogHitsIt) {
+    const LogAfterRestartCase& c = GetParam();
+    PlayLevel(Level({"S1~#"}));
+    LogBehaviour* const log = Tile(1, 0)->GetComponent<LogBehaviour>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(log->basePivot, nullptr);
+    ASSERT_NE(log->animator, nullptr);
+    pc().seeds = 1;
+    Step(Action::RIGHT);
+    UntilFree();
+    ASSERT_EQ(Tag(2, 0), "LogX");
+    Steps({Action::RIGHT, Action::RIGHT});
+    ASSERT_TRUE(AtCell(2, 0));
+    ASSERT_TRUE(pc().inside);
+
+    PastCoolDown();
+    Press({Action::A});
+    ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 60));
+    ASSERT_TRUE(AtCell(0, 0));
+    ASSERT_EQ(Tag(1, 0), "Log");
+    pc().seeds = c.seeds;
+    log->basePivot->SetLocalEulerAngles({0, 180, 0});
+    Sounds();
+
+    Step(Action::RIGHT);
+    EXPECT_TRUE(AtCell(0, 0));
+    EXPECT_FALSE(pc().inside);
+    EXPECT_EQ(log->fallen, c.falls);
+    EXPECT_EQ(Tag(1, 0), c.falls ? "Rock" : "Log");
+    EXPECT_EQ(log->animator->GetBool("timber"), c.falls);
+    EXPECT_NEAR(log->basePivot->LocalEulerAngles().y, 90, 1e-3f) << "the hit turns the log to the blow";
+    EXPECT_TRUE(Played(Sounds(), "peck")) << "a log hit from off a bridge pecks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LogAfterRestartTest,
+                         ::testing::Values(LogAfterRestartCase{"WithASeed", 1, true},
+                                           LogAfterRestartCase{"WithoutSeeds", 0, false}),
+                         CaseName());
 
 }  // namespace
 }  // namespace nb

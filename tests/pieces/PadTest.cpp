@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pieces/PieceFixture.h"
 #include "platform/core/Ui.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
@@ -20,7 +20,7 @@ struct DipCase {
     friend void PrintTo(const DipCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class PadDipTest : public PieceFixture, public ::testing::WithParamInterface<DipCase> {};
+class PadDipTest : public GameFixture, public ::testing::WithParamInterface<DipCase> {};
 
 TEST_P(PadDipTest, APadIsWaterForAMomentAfterTheLanding) {
     const DipCase& c = GetParam();

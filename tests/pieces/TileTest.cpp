@@ -8,20 +8,17 @@
 
 #include "pieces/BoulderBehaviour.h"
 #include "pieces/BoulderManager.h"
-#include "pieces/PieceFixture.h"
 #include "pieces/TileBehaviour.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Ui.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
 using A = Action;
 
-class TileTest : public PieceFixture {
-protected:
-    TileBehaviour& Grass(int x, int y) { return *gm().tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
-};
+class TileTest : public GameFixture {};
 
 struct SinkCase {
     const char* name;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "player/PlayerFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
@@ -25,7 +25,7 @@ void PrintTo(const DashCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DashLandingTest : public PlayerTest, public ::testing::WithParamInterface<DashCase> {};
+class DashLandingTest : public GameFixture, public ::testing::WithParamInterface<DashCase> {};
 
 // The bird starts on S with the water cell ahead of it and the landing cell beyond.
 TEST_P(DashLandingTest, TheCellBeyondTheWaterDecides) {
@@ -44,8 +44,8 @@ TEST_P(DashLandingTest, TheCellBeyondTheWaterDecides) {
     EXPECT_EQ(pc().x, fromX + reach * dx);
     EXPECT_EQ(pc().y, fromY + reach * dy);
     const std::vector<std::string> heard = Sounds();
-    EXPECT_EQ(Contains(heard, "dash"), c.dashes);
-    EXPECT_EQ(Contains(heard, "jump"), !c.dashes);
+    EXPECT_EQ(Played(heard, "dash"), c.dashes);
+    EXPECT_EQ(Played(heard, "jump"), !c.dashes);
 
     ASSERT_TRUE(RunUntil([this] { return !pc().moving && !pc().dashing; }));
     EXPECT_EQ(pc().seeds, c.dashes ? c.seeds - 1 : c.seeds);
@@ -83,7 +83,7 @@ void PrintTo(const SeedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DashSeedTest : public PlayerTest, public ::testing::WithParamInterface<SeedCase> {};
+class DashSeedTest : public GameFixture, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(DashSeedTest, ADashSpendsASeedUnlessTheyAreUnlimited) {
     const SeedCase& c = GetParam();
@@ -98,15 +98,15 @@ TEST_P(DashSeedTest, ADashSpendsASeedUnlessTheyAreUnlimited) {
     Step(Action::RIGHT);
     EXPECT_TRUE(AtCell(2, 0));
     EXPECT_EQ(pc().seeds, c.seedsAfter);
-    EXPECT_EQ(Contains(Sounds(), "lostHalo"), c.lastSeed);
+    EXPECT_EQ(Played(Sounds(), "lostHalo"), c.lastSeed);
     const auto& pulses = platform.haptics.pulses;
     EXPECT_EQ(std::find(pulses.begin(), pulses.end(), HapticKind::Warning) != pulses.end(), c.lastSeed);
     if (c.lastSeed) {
         EXPECT_FALSE(AccessoryFlag("halo"));
-        EXPECT_EQ(SeedsLabel(), "0");
+        EXPECT_EQ(Seeds().text, "0");
     }
     if (c.seedsAfter >= 99) {
-        EXPECT_EQ(SeedsLabel(), "+");
+        EXPECT_EQ(Seeds().text, "+");
     }
 }
 
@@ -119,7 +119,7 @@ const SeedCase SeedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Seeds, DashSeedTest, ::testing::ValuesIn(SeedCases),
                          [](const ::testing::TestParamInfo<SeedCase>& p) { return std::string(p.param.name); });
 
-class DashTest : public PlayerTest {};
+class DashTest : public GameFixture {};
 
 TEST_F(DashTest, TwoCellsInTheTimeOfOneHop) {
     PlayLevel(Level({"S~#"}));
@@ -154,7 +154,7 @@ TEST_F(DashTest, TheNextStepMayStartBeforeTheSplashCheck) {
 }
 
 TEST_F(DashTest, AnEggOnTheWaterJumpedOverIsPickedUpOnTheWay) {
-    PlayLevel(Level({"S~#N"}, {}, "egg 0: x=1 y=0\n"));
+    PlayLevel(Level({"S~#N"}, {.pieces = "egg 0: x=1 y=0\n"}));
     pc().seeds = 1;
     Press({Action::RIGHT});
     EXPECT_TRUE(pc().dashing);
@@ -166,7 +166,7 @@ TEST_F(DashTest, AnEggOnTheWaterJumpedOverIsPickedUpOnTheWay) {
 }
 
 TEST_F(DashTest, AnEggGivenUpOnADashIsLostOnTheWater) {
-    PlayLevel(Level({"S#~#N"}, {}, "egg 0: x=1 y=0\negg 1: x=3 y=0\n"));
+    PlayLevel(Level({"S#~#N"}, {.pieces = "egg 0: x=1 y=0\negg 1: x=3 y=0\n"}));
     Step(Action::RIGHT);
     ASSERT_TRUE(pc().hasEgg);
     ASSERT_EQ(em().heldEggID, 0);

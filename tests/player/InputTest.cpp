@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Ui.h"
-#include "player/PlayerFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
-class InputTest : public PlayerTest {};
+class InputTest : public GameFixture {};
 
 TEST_F(InputTest, DirectionsTurnWithTheCamera) {
     struct Case {
@@ -120,7 +120,7 @@ TEST_F(InputTest, OnlyMenusAreTakenWhileSomethingMoves) {
     Sounds();
     Press({Action::RB, Action::A, Action::UP});
     EXPECT_EQ(pc().inputRotationIndex, 0);
-    EXPECT_FALSE(Contains(Sounds(), "reset"));
+    EXPECT_FALSE(Played(Sounds(), "reset"));
     ASSERT_TRUE(RunUntil([this] { return !pc().moving; }));
     EXPECT_TRUE(AtCell(4, 3));
 
@@ -154,14 +154,14 @@ TEST_F(InputTest, RestartPutsTheBirdBackOnceTheCoolDownIsOver) {
     // During the cool-down the command is taken (its sound plays) but the reset refuses.
     Sounds();
     Press({Action::A});
-    EXPECT_TRUE(Contains(Sounds(), "reset"));
+    EXPECT_TRUE(Played(Sounds(), "reset"));
     EXPECT_TRUE(AtCell(3, 2));
     EXPECT_TRUE(gm().playing);
 
     PastCoolDown();
     platform.haptics.pulses.clear();
     Press({Action::A});
-    EXPECT_TRUE(Contains(Sounds(), "reset"));
+    EXPECT_TRUE(Played(Sounds(), "reset"));
     EXPECT_TRUE(AtCell(2, 2));
     EXPECT_FALSE(gm().playing);
     ASSERT_FALSE(platform.haptics.pulses.empty());
@@ -170,7 +170,7 @@ TEST_F(InputTest, RestartPutsTheBirdBackOnceTheCoolDownIsOver) {
 }
 
 // The crown toggle, with and without a completed game.
-class CrownTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+class CrownTest : public GameFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CrownTest, TheCrownNeedsACompletedGame) {
     const bool gameCompleted = GetParam();
@@ -184,17 +184,17 @@ TEST_P(CrownTest, TheCrownNeedsACompletedGame) {
     if (!gameCompleted) {
         EXPECT_EQ(pc().seeds, 3);
         EXPECT_FALSE(gm().infiniteSeeds);
-        EXPECT_FALSE(Contains(Sounds(), "bonus"));
+        EXPECT_FALSE(Played(Sounds(), "bonus"));
         return;
     }
-    EXPECT_TRUE(Contains(Sounds(), "bonus"));
+    EXPECT_TRUE(Played(Sounds(), "bonus"));
     EXPECT_EQ(pc().seeds, 999);
     EXPECT_EQ(pc().oldSeedCount, 3);
     EXPECT_TRUE(gm().infiniteSeeds);
     EXPECT_TRUE(gm().uiCrownImage->Enabled());
     EXPECT_TRUE(AccessoryFlag("crown"));
     EXPECT_FALSE(AccessoryFlag("halo"));
-    EXPECT_EQ(SeedsLabel(), "+");
+    EXPECT_EQ(Seeds().text, "+");
 
     Press({Action::B});
     EXPECT_EQ(pc().seeds, 3);
@@ -202,7 +202,7 @@ TEST_P(CrownTest, TheCrownNeedsACompletedGame) {
     EXPECT_FALSE(gm().uiCrownImage->Enabled());
     EXPECT_FALSE(AccessoryFlag("crown"));
     EXPECT_TRUE(AccessoryFlag("halo"));
-    EXPECT_EQ(SeedsLabel(), "3");
+    EXPECT_EQ(Seeds().text, "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(GameCompleted, CrownTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {

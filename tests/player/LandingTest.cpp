@@ -6,12 +6,12 @@
 
 #include "pieces/LogBehaviour.h"
 #include "platform/core/Renderer.h"
-#include "player/PlayerFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
 
-class LandingTest : public PlayerTest {};
+class LandingTest : public GameFixture {};
 
 TEST_F(LandingTest, WaterDrowns) {
     PlayLevel(Level({"S~"}));
@@ -19,11 +19,11 @@ TEST_F(LandingTest, WaterDrowns) {
     Step(Action::RIGHT);
     EXPECT_TRUE(pc().playerDead);
     EXPECT_FALSE(gm().playing);
-    EXPECT_EQ(StatusLabel(), "TRY AGAIN! :D");
+    EXPECT_EQ(Status().text, "TRY AGAIN! :D");
     // The death animation sounds the death and spreads a ripple a moment later.
     const int ripples = gm().ripplePoolIndex;
     Seconds(0.2f);
-    EXPECT_TRUE(Contains(Sounds(), "dead"));
+    EXPECT_TRUE(Played(Sounds(), "dead"));
     EXPECT_NE(gm().ripplePoolIndex, ripples);
 
     // Further commands wait for the reset 1.5 s after the death.
@@ -68,7 +68,7 @@ void PrintTo(const SeedVisitCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SeedVisitTest : public PlayerTest, public ::testing::WithParamInterface<SeedVisitCase> {};
+class SeedVisitTest : public GameFixture, public ::testing::WithParamInterface<SeedVisitCase> {};
 
 // Land on a grass cell, hop off, come back: the second landing takes the seed.
 TEST_P(SeedVisitTest, ASecondVisitTakesTheSeed) {
@@ -83,10 +83,10 @@ TEST_P(SeedVisitTest, ASecondVisitTakesTheSeed) {
     Step(Action::LEFT);
     EXPECT_EQ(pc().seeds, c.seedsAfter);
     EXPECT_EQ(Grass(1, 0).hasSeed, !c.taken);
-    EXPECT_EQ(Contains(Sounds(), "gotHalo"), c.taken);
+    EXPECT_EQ(Played(Sounds(), "gotHalo"), c.taken);
     if (c.taken) {
         EXPECT_TRUE(AccessoryFlag("halo"));
-        EXPECT_EQ(SeedsLabel(), c.shown);
+        EXPECT_EQ(Seeds().text, c.shown);
         Frames(1);
         EXPECT_EQ(Grass(1, 0).animator->CurrentState(), "Seed_idle");
     }
@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SeedVisitTest, ::testing::ValuesIn(SeedVisitCase
                          [](const ::testing::TestParamInfo<SeedVisitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LandingTest, ALevelWithoutSeedsGivesNone) {
-    PlayLevel(Level({"S.#"}, "hasSeeds: false\n"));
+    PlayLevel(Level({"S.#"}, {.header = "hasSeeds: false\n"}));
     Steps({Action::RIGHT, Action::RIGHT, Action::LEFT});
     EXPECT_EQ(pc().seeds, 0);
 }
 
-class PadTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+class PadTest : public GameFixture, public ::testing::WithParamInterface<bool> {};
 
 // A bird that hops off the pad before it goes under lives; one that stays drowns.
 TEST_P(PadTest, APadDipsUnderTheBird) {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(StaysOrLeaves, PadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Stays" : "Leaves"; });
 
 TEST_F(LandingTest, EggsArePickedUpAndExchanged) {
-    PlayLevel(Level({"S##N"}, {}, "egg 0: x=1 y=0\negg 1: x=2 y=0\n"));
+    PlayLevel(Level({"S##N"}, {.pieces = "egg 0: x=1 y=0\negg 1: x=2 y=0\n"}));
     Step(Action::RIGHT);
     EXPECT_TRUE(pc().hasEgg);
     EXPECT_TRUE(pc().animator->GetBool("HasEgg"));
@@ -161,7 +161,7 @@ TEST_F(LandingTest, EggsArePickedUpAndExchanged) {
 }
 
 TEST_F(LandingTest, ALandingOnTheTargetWithoutAnEggDoesNothing) {
-    PlayLevel(Level({"SN#"}, {}, "egg 0: x=2 y=0\n"));
+    PlayLevel(Level({"SN#"}, {.pieces = "egg 0: x=2 y=0\n"}));
     Step(Action::RIGHT);
     EXPECT_EQ(em().collectedEggCount, 0);
     EXPECT_TRUE(gm().playing);
@@ -180,8 +180,8 @@ TEST_F(LandingTest, ABridgeHoldsTheBirdToItsAxis) {
     EXPECT_EQ(Tag(3, 0), "LogX");
     EXPECT_TRUE(pc().movingParts);
     const std::vector<std::string> heard = Sounds();
-    EXPECT_TRUE(Contains(heard, "timber"));
-    EXPECT_TRUE(Contains(heard, "peck"));
+    EXPECT_TRUE(Played(heard, "timber"));
+    EXPECT_TRUE(Played(heard, "peck"));
 
     // Held until the fall is over.
     Press({Action::RIGHT});
@@ -218,7 +218,7 @@ TEST_F(LandingTest, AStandingLogAcrossTheBridgeIsNotHit) {
     ASSERT_NE(log, nullptr);
     EXPECT_FALSE(log->fallen);
     EXPECT_EQ(pc().seeds, 1);
-    EXPECT_FALSE(Contains(Sounds(), "timber"));
+    EXPECT_FALSE(Played(Sounds(), "timber"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "player/PlayerFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
@@ -24,7 +24,7 @@ void PrintTo(const StepCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StepIntoTest : public PlayerTest, public ::testing::WithParamInterface<StepCase> {};
+class StepIntoTest : public GameFixture, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepIntoTest, TheCellAheadDecides) {
     const StepCase& c = GetParam();
@@ -36,7 +36,7 @@ TEST_P(StepIntoTest, TheCellAheadDecides) {
     EXPECT_EQ(pc().x, c.endX);
     EXPECT_EQ(pc().y, 0);
     EXPECT_EQ(pc().Facing(), c.facing);
-    EXPECT_EQ(Contains(Sounds(), "peck"), c.pecks);
+    EXPECT_EQ(Played(Sounds(), "peck"), c.pecks);
     if (c.endX == startX) {
         EXPECT_EQ(pc().Object().LocalPosition(), (Vec3{static_cast<float>(startX) * 16, 0, 0}));
     }
@@ -63,7 +63,7 @@ const StepCase StepCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cells, StepIntoTest, ::testing::ValuesIn(StepCases),
                          [](const ::testing::TestParamInfo<StepCase>& p) { return std::string(p.param.name); });
 
-class MoveTest : public PlayerTest {};
+class MoveTest : public GameFixture {};
 
 TEST_F(MoveTest, APushedBoulderLeavesItsCellToTheBird) {
     PlayLevel(Level({"SB.#"}));
@@ -75,7 +75,7 @@ TEST_F(MoveTest, APushedBoulderLeavesItsCellToTheBird) {
     EXPECT_EQ(Tag(2, 0), "Block");
 }
 
-class HopSpeedTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
+class HopSpeedTest : public GameFixture, public ::testing::WithParamInterface<float> {};
 
 TEST_P(HopSpeedTest, TheHopTakesATenthOfASecondOfRealTime) {
     PlayLevel(RockLevel(0, 0));
@@ -123,23 +123,23 @@ TEST_F(MoveTest, LeavingAFirstVisitedTilePopsItsSeed) {
     EXPECT_TRUE(Grass(1, 0).seedReady);
     Sounds();
     Step(Action::RIGHT);
-    EXPECT_TRUE(Contains(Sounds(), "seedPop"));
+    EXPECT_TRUE(Played(Sounds(), "seedPop"));
     EXPECT_FALSE(Grass(1, 0).seedReady);
     EXPECT_TRUE(Grass(1, 0).hasSeed);
     // Only the first leave pops the seed.
     Step(Action::LEFT);
     Step(Action::RIGHT);
-    EXPECT_FALSE(Contains(Sounds(), "seedPop"));
+    EXPECT_FALSE(Played(Sounds(), "seedPop"));
 }
 
 TEST_F(MoveTest, ALevelWithoutSeedsPopsNothing) {
-    PlayLevel(Level({"S..#"}, "hasSeeds: false\n"));
+    PlayLevel(Level({"S..#"}, {.header = "hasSeeds: false\n"}));
     Step(Action::RIGHT);
     EXPECT_TRUE(Grass(1, 0).visited);
     EXPECT_FALSE(Grass(1, 0).seedReady);
     Sounds();
     Step(Action::RIGHT);
-    EXPECT_FALSE(Contains(Sounds(), "seedPop"));
+    EXPECT_FALSE(Played(Sounds(), "seedPop"));
 }
 
 TEST_F(MoveTest, LeavingAFirstVisitedTileByADashPopsNothing) {
@@ -150,12 +150,12 @@ TEST_F(MoveTest, LeavingAFirstVisitedTileByADashPopsNothing) {
     Sounds();
     Step(Action::RIGHT);
     EXPECT_TRUE(AtCell(3, 0));
-    EXPECT_FALSE(Contains(Sounds(), "seedPop"));
+    EXPECT_FALSE(Played(Sounds(), "seedPop"));
     EXPECT_TRUE(Grass(1, 0).seedReady);
 }
 
 TEST_F(MoveTest, AnItemOnTheCellAheadIsTakenInTheFrameOfTheStep) {
-    PlayLevel(Level({"S##"}, {}, "item 0: id=1 x=1 y=0\n"));
+    PlayLevel(Level({"S##"}, {.pieces = "item 0: id=1 x=1 y=0\n"}));
     ASSERT_TRUE(im().hasItems);
     Press({Action::RIGHT});
     EXPECT_TRUE(pc().moving);
@@ -183,18 +183,18 @@ TEST_F(MoveTest, OnceALogHasBeenHitEveryRefusedStepPecks) {
     PlayLevel(Level({"S1"}));
     Sounds();
     Step(Action::DOWN);  // off the board, before any log was hit
-    EXPECT_FALSE(Contains(Sounds(), "peck"));
+    EXPECT_FALSE(Played(Sounds(), "peck"));
     EXPECT_FALSE(pc().pecking);
 
     Step(Action::RIGHT);  // the log shakes; the bird pecks it
     EXPECT_TRUE(pc().pecking);
-    EXPECT_TRUE(Contains(Sounds(), "peck"));
+    EXPECT_TRUE(Played(Sounds(), "peck"));
     Frames(2);
     EXPECT_EQ(pc().animator->CurrentState(), "Peck");
     ASSERT_TRUE(RunUntil([this] { return pc().animator->CurrentState() != "Peck"; }));
 
     Step(Action::DOWN);
-    EXPECT_TRUE(Contains(Sounds(), "peck"));
+    EXPECT_TRUE(Played(Sounds(), "peck"));
     EXPECT_TRUE(AtCell(0, 0));
 }
 

@@ -8,7 +8,7 @@
 
 #include "menus/UiManager.h"
 #include "platform/core/Ui.h"
-#include "player/PlayerFixture.h"
+#include "scene/GameFixture.h"
 
 namespace nb {
 namespace {
@@ -29,11 +29,11 @@ void PrintTo(const DeliveryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DeliveryTest : public PlayerTest, public ::testing::WithParamInterface<DeliveryCase> {};
+class DeliveryTest : public GameFixture, public ::testing::WithParamInterface<DeliveryCase> {};
 
 TEST_P(DeliveryTest, TheOrderOfDeliveryDecidesTheResult) {
     const DeliveryCase& c = GetParam();
-    PlayLevel(Level(TwoEggRows, {}, TwoEggs));
+    PlayLevel(Level(TwoEggRows, {.pieces = std::string(TwoEggs)}));
     Seconds(1.2f);  // past the flash of the eggs, which sounds notes of its own
     Sounds();
     for (const Action a : c.moves) Step(a);
@@ -47,7 +47,7 @@ TEST_P(DeliveryTest, TheOrderOfDeliveryDecidesTheResult) {
     EXPECT_FALSE(gm().targetAnimator->GetBool("Ready"));
     EXPECT_FALSE(gm().playing);
     EXPECT_FALSE(gm().timing);
-    EXPECT_EQ(StatusLabel(), c.status);
+    EXPECT_EQ(Status().text, c.status);
     EXPECT_EQ(gm().playerData.levelInfo[0].plus, c.plus);
     EXPECT_TRUE(pc().nextLevelCo.Running());
 
@@ -59,7 +59,7 @@ TEST_P(DeliveryTest, TheOrderOfDeliveryDecidesTheResult) {
                      [](const std::string& s) { return s.rfind("eggOctave", 0) == 0; });
         EXPECT_EQ(notes, (std::vector<std::string>{"eggOctave0", "eggOctave1", "eggOctave2", "eggOctave3"}));
     } else {
-        EXPECT_TRUE(Contains(heard, "pickup"));
+        EXPECT_TRUE(Played(heard, "pickup"));
     }
 }
 
@@ -80,13 +80,13 @@ const DeliveryCase DeliveryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Orders, DeliveryTest, ::testing::ValuesIn(DeliveryCases),
                          [](const ::testing::TestParamInfo<DeliveryCase>& p) { return std::string(p.param.name); });
 
-class ScoringTest : public PlayerTest {};
+class ScoringTest : public GameFixture {};
 
 TEST_F(ScoringTest, EveryEggInWithoutGrassVisitedIsNoWin) {
-    PlayLevel(Level({"    .", "S#N"}, {}, "egg 0: x=1 y=0\n"));
+    PlayLevel(Level({"    .", "S#N"}, {.pieces = "egg 0: x=1 y=0\n"}));
     Steps({Action::RIGHT, Action::RIGHT});
     EXPECT_EQ(em().collectedEggCount, 1);
-    EXPECT_EQ(StatusLabel(), "Try Again!");
+    EXPECT_EQ(Status().text, "Try Again!");
     EXPECT_FALSE(gm().playing);
     EXPECT_FALSE(gm().playerData.levelInfo[0].plus);
     // The failed try restarts the level.
@@ -96,9 +96,9 @@ TEST_F(ScoringTest, EveryEggInWithoutGrassVisitedIsNoWin) {
 }
 
 TEST_F(ScoringTest, SomeGrassVisitedWinsWithoutTheBonus) {
-    PlayLevel(Level({"   ..", "S.N"}, {}, "egg 0: x=1 y=0\n"));
+    PlayLevel(Level({"   ..", "S.N"}, {.pieces = "egg 0: x=1 y=0\n"}));
     Steps({Action::RIGHT, Action::RIGHT});
-    EXPECT_EQ(StatusLabel(), "Well Done! :)");
+    EXPECT_EQ(Status().text, "Well Done! :)");
     EXPECT_FALSE(gm().playerData.levelInfo[0].plus);
     EXPECT_TRUE(platform.services.scores.empty());
 }
@@ -114,20 +114,20 @@ void PrintTo(const BestTimeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BestTimeTest : public PlayerTest, public ::testing::WithParamInterface<BestTimeCase> {};
+class BestTimeTest : public GameFixture, public ::testing::WithParamInterface<BestTimeCase> {};
 
 TEST_P(BestTimeTest, APerfectFinishStoresItsTimeAtNormalSpeedOnly) {
     const BestTimeCase& c = GetParam();
     PlayerData progress;
     progress.levelInfo[0].bestTime = c.storedBest;
     progress.speedSliderPosition = c.slider;
-    PlayLevel(Level({"S#N"}, {}, "egg 0: x=1 y=0\n"), &progress);
+    PlayLevel(Level({"S#N"}, {.pieces = "egg 0: x=1 y=0\n"}), &progress);
     // The slider's range is scene data; the cases need positions on both sides of normal speed.
     refs.um->sliderSpeed->maxValue = std::max(refs.um->sliderSpeed->maxValue, 20.0f);
     refs.um->sliderSpeed->SetValue(c.slider);
     Steps({Action::RIGHT, Action::RIGHT});
 
-    EXPECT_EQ(StatusLabel(), "Perfect! :)");
+    EXPECT_EQ(Status().text, "Perfect! :)");
     EXPECT_TRUE(gm().playerData.levelInfo[0].plus);  // the bonus mark at any speed
     const float used = gm().timerTime * static_cast<float>(gm().universalTimer);
     if (c.stored) {
@@ -152,16 +152,16 @@ const BestTimeCase BestTimeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Speeds, BestTimeTest, ::testing::ValuesIn(BestTimeCases),
                          [](const ::testing::TestParamInfo<BestTimeCase>& p) { return std::string(p.param.name); });
 
-class CloseCallTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
+class CloseCallTest : public GameFixture, public ::testing::WithParamInterface<float> {};
 
 // The last hop onto the nest starts once `waitUntil` seconds of the 30 have passed.
 TEST_P(CloseCallTest, LessThanHalfASecondLeftIsACloseCall) {
     const float waitUntil = GetParam();
-    PlayLevel(Level({"S#N"}, {}, "egg 0: x=1 y=0\n"));
+    PlayLevel(Level({"S#N"}, {.pieces = "egg 0: x=1 y=0\n"}));
     Step(Action::RIGHT);
     ASSERT_TRUE(RunUntil([this, waitUntil] { return gm().timerTime * 30 >= waitUntil; }, 60 * 40));
     Step(Action::RIGHT);
-    ASSERT_EQ(StatusLabel(), "Perfect! :)");
+    ASSERT_EQ(Status().text, "Perfect! :)");
 
     const float left = 30 - gm().timerTime * 30;
     const auto& reports = platform.services.achievements;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/StartupFixture.h"
+#include "scene/StartupFixture.h"
 #include "services/GPG.h"
 #include "services/GPGSIds.h"
 

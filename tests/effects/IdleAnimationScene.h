@@ -48,8 +48,8 @@ inline uint64_t SeedDrawingFirst(int min, int maxExclusive, int wanted) {
     }
 }
 
-struct IdleScene {
-    explicit IdleScene(uint64_t seed = 1) : platform(HeadlessOptions{"", "", seed}) {}
+struct IdleAnimationScene {
+    explicit IdleAnimationScene(uint64_t seed = 1) : platform(HeadlessOptions{"", "", seed}) {}
     HeadlessPlatform platform;
     Scene scene{platform.Get()};
 

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +25,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
+#include "support/CaptureErrors.h"
+#include "support/ComponentLookup.h"
 
 namespace nb::startup {
 
@@ -44,31 +44,6 @@ inline Bytes LevelFile(std::string_view row = "S..N") {
     EXPECT_TRUE(level.Ok()) << level.ErrorMessage();
     return WriteLevelData(level.Ok() ? level.Value() : LevelData());
 }
-
-// The object's component of that type; a missing one fails the test and ends it.
-template <class T = Image>
-T& Get(const GameObject& obj) {
-    T* component = obj.GetComponent<T>();
-    if (component == nullptr) {
-        ADD_FAILURE() << obj.name << " has no such component";
-        std::abort();
-    }
-    return *component;
-}
-
-// Standard error, caught while it lives.
-class CaptureErrors {
-public:
-    CaptureErrors() : old(std::cerr.rdbuf(text.rdbuf())) {}
-    ~CaptureErrors() { std::cerr.rdbuf(old); }
-    CaptureErrors(const CaptureErrors&) = delete;
-    CaptureErrors& operator=(const CaptureErrors&) = delete;
-    std::string Text() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* old;
-};
 
 class StartupFixture {
 public:

@@ -1,6 +1,7 @@
 // The local game-services client: the local player signs in at once, every score is kept per board
 // and every unlock with its time in a store file of its own, the store comes back on the next run,
-// a store that cannot be read is kept aside, and the screens show what the store holds.
+// a store that cannot be read is kept aside, every store it writes reads back, and the screens show
+// what the store holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/StartupFixture.h"
 #include "platform/headless/LocalServices.h"
 #include "platform/headless/MemoryFiles.h"
+#include "support/CaptureErrors.h"
 
 namespace nb {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(LocalServicesTest, AStoreThatCannotBeReadIsKeptAsideAndTheClientStartsEmp
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(bad[i]);
         files.files["services.dat"] = Bytes(bad[i].begin(), bad[i].end());
-        startup::CaptureErrors errors;
+        CaptureErrors errors;
         LocalServices client = Client();
         client.Initialise();
         EXPECT_TRUE(client.Store().scores.empty());
@@ -167,7 +168,7 @@ TEST_F(LocalServicesTest, AStoreThatCannotBeReadNowIsLeftAsItIs) {
             } else {
                 files.readFaults["services.dat"] = {error, error, error};
             }
-            startup::CaptureErrors errors;
+            CaptureErrors errors;
             LocalServices client = Client();
             client.Initialise();
             bool stored = true;
@@ -199,7 +200,7 @@ TEST_F(LocalServicesTest, EachBoardKeepsItsBestTimesAndTheStoreNeverOutgrowsItsR
     std::string full = "nestbound services 1\n";
     for (int k = 0; k < 999'999; ++k) full += "achievement a" + std::to_string(k) + " 1\n";
     files.files["services.dat"] = Bytes(full.begin(), full.end());
-    startup::CaptureErrors errors;
+    CaptureErrors errors;
     LocalServices near = Client();
     near.Initialise();
     ASSERT_EQ(near.Store().unlocked.size(), 999'999u);
@@ -213,24 +214,28 @@ TEST_F(LocalServicesTest, EachBoardKeepsItsBestTimesAndTheStoreNeverOutgrowsItsR
     EXPECT_EQ(again.Store().unlocked.size(), 999'999u);
 }
 
-TEST(LocalServicesGameTest, TheGameOnTheLocalClientKeepsItsBestTimeInMilliseconds) {
-    startup::StartupFixture game(HeadlessOptions{{}, {}, 1, true});
-    game.AddLevels(1);
-    game.Start();
-    LocalServices& client = *game.platform.localServices();
-    EXPECT_TRUE(client.Active());
-    game.gm().SubmitTimeToLeaderboard(12.3456f, 0);
-    EXPECT_EQ(client.Store().scores.at("leaderboard_level_1_champions"), std::vector<int64_t>{12345});
-    // The recorder hears the same.
-    ASSERT_EQ(game.platform.services.scores.size(), 1u);
-    EXPECT_EQ(game.platform.services.scores[0].score, 12345);
-    // Signed out, the level's board signs in first, then shows.
-    game.gm().Leaderboard();
-    EXPECT_TRUE(client.IsAuthenticated());
-    ASSERT_TRUE(client.Screen().has_value());
-    EXPECT_EQ(client.Screen()->rows, std::vector<std::string>{"1. Local player  12.345 s"});
-    EXPECT_TRUE(game.platform.memoryFiles()->files.count("services.dat"));
-    EXPECT_TRUE(game.platform.memoryFiles()->files.count("save.dat"));
+// Every report the client kept comes back on the next run: a store it wrote is always one it can
+// read, so nothing is moved aside and no score is lost.
+TEST_F(LocalServicesTest, EveryStoreTheClientWritesReadsBack) {
+    const std::vector<std::string> ids{"", " ", "leaderboard_level_1_champions", "a b%c"};
+    for (const std::string& id : ids) {
+        SCOPED_TRACE("id '" + id + "'");
+        MemoryFiles disk;  // a store of its own for each identifier
+        {
+            LocalServices client(disk, [] { return int64_t{5}; });
+            client.Initialise();
+            client.ReportScore(12345, "leaderboard_level_2_champions", nullptr);
+            client.ReportScore(777, id, nullptr);
+            client.ReportProgress(id, 100.0, nullptr);
+        }
+        CaptureErrors errors;
+        LocalServices again(disk, [] { return int64_t{6}; });
+        again.Initialise();
+        EXPECT_EQ(errors.Text(), "");
+        EXPECT_FALSE(disk.Exists(again.StorePath() + ".unreadable"));
+        ASSERT_EQ(again.Store().scores.count("leaderboard_level_2_champions"), 1u);
+        EXPECT_EQ(again.Store().scores.at("leaderboard_level_2_champions"), std::vector<int64_t>{12345});
+    }
 }
 
 }  // namespace
