@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "board/BrushTable.h"
@@ -172,6 +173,7 @@ struct PercentCase {
     int bonusSeeds;
     float percentStep;
     bool labelShown;
+    friend void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.bonusSeeds << " grass"; }
 };
 
 class PercentStepTest : public BoardConstructionTest, public testing::WithParamInterface<PercentCase> {};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct DeathCase {
     const char* name;
     std::string level;
     float waitAfterHop;  // until the cell under the bird turns to water
+    friend void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DeathCauseTest : public LevelEndTest, public ::testing::WithParamInterface<DeathCase> {};
@@ -163,6 +165,7 @@ struct ScoreCase {
     bool plus;
     bool newBest;
     bool menuInLastHop = false;  // the options opened while the last hop is in the air
+    friend void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LevelScoreTest : public LevelEndTest, public ::testing::WithParamInterface<ScoreCase> {};
@@ -261,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CloseCallCase {
     float usedBeforeLastHop;
     bool closeCall;
+    friend void PrintTo(const CloseCallCase& c, std::ostream* os) { *os << "used " << c.usedBeforeLastHop; }
 };
 
 class CloseCallFinishTest : public LevelEndTest, public ::testing::WithParamInterface<CloseCallCase> {};
@@ -334,6 +338,9 @@ struct CompletionCase {
     bool flippedBefore;
     int endPanel;
     bool crownAfter;
+    friend void PrintTo(const CompletionCase& c, std::ostream* os) {
+        *os << (c.completedBefore ? "completed" : "first") << (c.flippedBefore ? "_mirrored" : "");
+    }
 };
 
 class GameCompletionTest : public LevelEndTest, public ::testing::WithParamInterface<CompletionCase> {};

@@ -2,6 +2,7 @@
 // never cancels, the counted try, the starting percent, the mirrored start, the board put back, and
 // what a reset does to the bird's and the nest's animations and to a mirrored level's record.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
@@ -19,6 +20,7 @@ class ResetTest : public GameFixture {};
 struct CoolDownCase {
     float after;  // game seconds after the attempt started
     bool resets;
+    friend void PrintTo(const CoolDownCase& c, std::ostream* os) { *os << "after " << c.after << " s"; }
 };
 
 class RestartCoolDownTest : public GameFixture, public ::testing::WithParamInterface<CoolDownCase> {};
@@ -225,6 +227,7 @@ struct DeadBirdCase {
     const char* name;
     std::string level;
     bool backToIdle;  // the reset plays the bird's idle state: only on a board with a nest
+    friend void PrintTo(const DeadBirdCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResetAnimationTest : public ResetTest, public ::testing::WithParamInterface<DeadBirdCase> {};

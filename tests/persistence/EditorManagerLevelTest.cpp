@@ -3,6 +3,7 @@
 // like a missing one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ struct BadLevel {
     const char* name;
     std::function<Bytes()> bytes;  // null: no file at all
     const char* reason;            // a piece of the message
+    friend void PrintTo(const BadLevel& c, std::ostream* os) { *os << c.name; }
 };
 
 LevelData Playable() {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <cerrno>
 #include <climits>
@@ -39,6 +40,7 @@ TEST_F(SaveFileTest, TheProgressReadAtStartUpIsTheOneOnDiskAndNothingIsWritten) 
 struct UnreadableCase {
     const char* name;
     Bytes bytes;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Bytes Truncated() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct VolumeCase {
     std::string level;
     std::map<std::string, float> volumes;
     void (ClipVolumeTest::*walk)();
+    friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClipVolumeTest : public GameFixture, public ::testing::WithParamInterface<VolumeCase> {
