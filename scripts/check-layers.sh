@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layering of src/ by its includes, so that a rule broken by one line fails the tests:
 # the game's folders know only the engine core (no SDL, GL, OpenAL or epoxy header, no front end, no
-# program); the engine core knows only itself and the standard library; the platforms know nothing of
-# the game's rules. Prints every include that breaks a rule and exits 1 if there is one.
+# program); the engine core knows only itself and the standard library; the desktop services know the
+# engine core, the standard library and POSIX; the platforms know nothing of the game's rules. Prints every include that breaks a rule and exits 1 if there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -26,6 +26,14 @@ report "the engine core includes something above it" < <(
   grep -rnE '^\s*#\s*include\s*"' src/platform/core | grep -vE '#\s*include\s*"platform/core/' || true)
 report "the engine core includes a header that is not the standard library's" < <(
   grep -rnE '^\s*#\s*include\s*<' src/platform/core | grep -vE '#\s*include\s*<[a-z_]+>' || true)
+
+# The desktop services, shared by the headless platform and the front ends: the engine core, the
+# standard library and POSIX's headers, nothing of a front end or a library of its own.
+report "a desktop service includes something other than the engine core" < <(
+  grep -rnE '^\s*#\s*include\s*"' src/platform/desktop | grep -vE '#\s*include\s*"platform/(core|desktop)/' || true)
+report "a desktop service includes a header that is neither the standard library's nor POSIX's" < <(
+  grep -rnE '^\s*#\s*include\s*<' src/platform/desktop |
+    grep -vE '#\s*include\s*<([a-z_]+|(unistd|fcntl|dirent|pwd|errno|limits|signal|poll|sys/[a-z]+)\.h)>' || true)
 
 # The platforms implement the core's interfaces and know nothing of the game's rules.
 report "a platform includes the game" < <(

@@ -1,7 +1,7 @@
 // Bounded reads of the files named on the command line.
 #include "app/InputFile.h"
 
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 namespace nb {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/headless/LocalServices.h"
+#include "platform/desktop/LocalServices.h"
 #include "scene/GameFixture.h"
 #include "scene/StartupFixture.h"
 

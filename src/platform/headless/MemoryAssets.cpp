@@ -1,7 +1,7 @@
 // The in-memory assets list and open as the folder does.
 #include "platform/headless/MemoryAssets.h"
 
-#include "platform/headless/FolderAssets.h"
+#include "platform/desktop/FolderAssets.h"
 
 namespace nb {
 

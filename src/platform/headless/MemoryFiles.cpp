@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 namespace nb {
 

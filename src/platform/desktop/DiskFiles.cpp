@@ -1,6 +1,6 @@
 // Safe whole-file writes in the data folder: temporary file, fsync, rename, fsync of the folder; made
 // on the writer thread when the game hands them over.
-#include "platform/headless/DiskFiles.h"
+#include "platform/desktop/DiskFiles.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 namespace nb {
 namespace {

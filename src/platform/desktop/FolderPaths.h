@@ -1,4 +1,4 @@
-// The path rules the headless files share: a data-folder name can never leave its folder, an asset
+// The path rules the file and asset stores share: a data-folder name can never leave its folder, an asset
 // path can never climb out of the assets root, and whole files are read with a size limit.
 #pragma once
 

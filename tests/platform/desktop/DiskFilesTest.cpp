@@ -1,6 +1,6 @@
 // The data folder on the disk: its choice, names that stay inside it, and writes that never destroy
 // the old file when they fail.
-#include "platform/headless/DiskFiles.h"
+#include "platform/desktop/DiskFiles.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,8 +11,8 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "platform/headless/MemoryFiles.h"
+#include "platform/headless/TempFolder.h"
 
 namespace nb {
 namespace {

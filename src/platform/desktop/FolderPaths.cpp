@@ -1,5 +1,5 @@
 // Lexical path checks (no file system access), and the bounded whole-file read.
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

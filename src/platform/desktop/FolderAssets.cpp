@@ -1,11 +1,11 @@
 // Listing and opening the packaged assets of a folder.
-#include "platform/headless/FolderAssets.h"
+#include "platform/desktop/FolderAssets.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 namespace nb {
 

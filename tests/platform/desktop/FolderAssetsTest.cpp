@@ -1,13 +1,13 @@
 // The level files are the root's "*.dat" files, in ordinal order after case folding; nothing in a
 // sub-folder is listed and no path climbs out of the root.
-#include "platform/headless/FolderAssets.h"
+#include "platform/desktop/FolderAssets.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "platform/headless/MemoryAssets.h"
+#include "platform/headless/TempFolder.h"
 
 namespace nb {
 namespace {

@@ -1,5 +1,5 @@
 // The local game-services client and its store file.
-#include "platform/headless/LocalServices.h"
+#include "platform/desktop/LocalServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/headless/FolderPaths.h"
+#include "platform/desktop/FolderPaths.h"
 
 namespace nb {
 namespace {

@@ -1,7 +1,7 @@
 // The writer thread: records are written in the order handed over, a record waiting is replaced by
 // a later one of the same file, a flush waits for every write, failures are told, and nothing
 // handed over is lost at the end.
-#include "platform/headless/BackgroundWriter.h"
+#include "platform/desktop/BackgroundWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "platform/headless/DiskFiles.h"
+#include "platform/desktop/DiskFiles.h"
+#include "platform/headless/TempFolder.h"
 
 namespace nb {
 namespace {

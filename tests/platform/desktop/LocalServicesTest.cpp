@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/LocalServices.h"
+#include "platform/desktop/LocalServices.h"
 #include "platform/headless/MemoryFiles.h"
 #include "support/CaptureErrors.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/core/Files.h"
-#include "platform/headless/BackgroundWriter.h"
+#include "platform/desktop/BackgroundWriter.h"
 
 namespace nb {
 

@@ -1,6 +1,6 @@
 // The writer thread: it sleeps until a record is handed over, writes the records one at a time in
 // the order they came, and wakes those waiting for a flush after each.
-#include "platform/headless/BackgroundWriter.h"
+#include "platform/desktop/BackgroundWriter.h"
 
 #include <algorithm>
 
