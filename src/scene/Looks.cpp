@@ -1,6 +1,7 @@
 // The whole library of looks and sounds the front end is given at start-up.
 #include "scene/Looks.h"
 
+#include "scene/SceneData.h"
 #include "scene/Sounds.h"
 
 namespace nb::look {
@@ -14,6 +15,8 @@ LookLibrary MakeGameLooks(bool withSounds) {
     AddTouchButtons(library);
     if (withSounds) sound::AddSounds(library);
     library.sky = {0.56f, 0.80f, 0.93f, 1};
+    library.shadowBox = {scene::ShadowBoxCentre, scene::ShadowBoxHalfSize, scene::ShadowSunDistance,
+                         scene::ShadowNearDepth, scene::ShadowFarDepth};
     // Buttons are solid, so that their captions read over any part of the board; a disabled one is
     // greyed rather than see-through.
     library.widgets.face.a = 1;

@@ -35,6 +35,13 @@ inline constexpr float BoardHeight = 0;
 inline constexpr Vec3 CameraHome{80, 0, 80};
 inline constexpr Vec3 CameraHomeEuler{-45, 315, 0};
 inline constexpr float CameraDistance = 300;
+// The box the sun's shadows fall in: over the board's middle, 150 units either side across the
+// light, which holds the whole 10 x 10 board, the bird's hops and the pieces standing on it.
+inline constexpr Vec3 ShadowBoxCentre{72, 0, 72};
+inline constexpr float ShadowBoxHalfSize = 150;
+inline constexpr float ShadowSunDistance = 400;
+inline constexpr float ShadowNearDepth = 1;
+inline constexpr float ShadowFarDepth = 900;
 
 // ---- Tuning values the templates set
 inline constexpr float GrassTileScaleSpeed = 0.5f;  // a visited tile is gone 2 s of game time later

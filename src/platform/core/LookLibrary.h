@@ -44,6 +44,17 @@ struct WidgetLook {
     Color dim{0.03f, 0.05f, 0.10f, 0.55f};
 };
 
+// The box the sun's shadow map covers, looking along the light: square across the light around a
+// centre, from the sun's place `sunDistance` out from the centre towards the sun, `nearDepth` to
+// `farDepth` along the light. Shadows fall only inside it; the sharper the map, the smaller the box.
+struct ShadowBox {
+    Vec3 centre{0, 0, 0};
+    float halfSize = 150;  // half its width and height, across the light
+    float sunDistance = 400;
+    float nearDepth = 1;
+    float farDepth = 900;
+};
+
 struct LookLibrary {
     std::map<std::string, MeshData, std::less<>> meshes;
     std::map<std::string, SpriteData, std::less<>> sprites;
@@ -53,6 +64,7 @@ struct LookLibrary {
     Color sky{0.55f, 0.80f, 0.95f, 1};
     Color light{1.0f, 0.97f, 0.90f, 1};
     Vec3 lightDirection{-0.4f, -1.0f, -0.25f};  // the way the sunlight travels
+    ShadowBox shadowBox;                        // where the sun's shadows fall
 
     // The variant of `mesh` for `material` when there is one, else the mesh itself, else null.
     const MeshData* FindMesh(std::string_view mesh, std::string_view material) const {

@@ -217,12 +217,14 @@ void SceneRenderer::Render(const Scene& scene, int width, int height, float seco
     const glm::mat4& viewProjection = view.ViewProjection();
     const glm::vec3& forward = view.Forward();
 
-    // The sun's view for the shadow map: a box over the board, looking along the light.
+    // The sun's view for the shadow map: the scene's box, looking along the light.
     const glm::vec3& toLight = view.ToLight();
-    const glm::vec3 centre(72, 0, 72);
-    const glm::mat4 lightView = glm::lookAt(centre + toLight * 400.0f, centre,
+    const ShadowBox& box = looks.shadowBox;
+    const glm::vec3 centre(box.centre.x, box.centre.y, box.centre.z);
+    const glm::mat4 lightView = glm::lookAt(centre + toLight * box.sunDistance, centre,
                                             std::fabs(toLight.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
-    const glm::mat4 lightViewProjection = glm::ortho(-150.0f, 150.0f, -150.0f, 150.0f, 1.0f, 900.0f) * lightView;
+    const glm::mat4 lightViewProjection =
+        glm::ortho(-box.halfSize, box.halfSize, -box.halfSize, box.halfSize, box.nearDepth, box.farDepth) * lightView;
 
     // The software path: a smaller plain target, and no drawing at all when the picture would be
     // the last one again. Moving water (quality 2) changes every frame, so it is always drawn.
