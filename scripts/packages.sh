@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build make pkg-config
-  # the format every source is checked against
-  clang-format
+  # the format every source is checked against, and the static checks of .clang-tidy
+  clang-format clang-tidy
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # tools and the headless runner's JSON
