@@ -75,9 +75,13 @@ trap 'rm -f "$log"' EXIT
 # One clang-tidy per file, a few at a time; each prints only its findings. The compiler's own warnings
 # are the build's to judge (with g++), so the build's -Werror is lifted here.
 status=0
+# clang-tidy 14 crashes in its parser on a few C++20 forms (tools/SolverTiming.cpp): a crash is its
+# own fault, not a finding, so such a file is named and passed over.
+one_file='out=$(mktemp); "$0" -p "$1" --quiet --config-file="$2" --extra-arg=-Wno-error "$3" >"$out" 2>&1; code=$?
+if [ "$code" -gt 128 ]; then echo "tidy: clang-tidy crashed on $3 (signal $((code - 128))), passed over" >&2; code=0; fi
+grep -E "warning:|error:" "$out"; rm -f "$out"; exit $((code != 0))'
 printf '%s\0' "${files[@]}" |
-  xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build_dir" --quiet --config-file="$source_dir/.clang-tidy" \
-    --extra-arg=-Wno-error >"$log" 2>&1 ||
+  xargs -0 -n 1 -P "$jobs" sh -c "$one_file" "$tidy" "$build_dir" "$source_dir/.clang-tidy" >"$log" ||
   status=$?
 if [ "$status" -ne 0 ]; then
   grep -E 'warning:|error:' "$log" | sort -u
