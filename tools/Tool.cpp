@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 
+#include "ShareCommands.h"
 #include "SolveCommand.h"
 #include "ToolCommands.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view ProgramName = "nestbound-tool";
 
-constexpr std::array<Subcommand, 7> SubcommandTable{{
+constexpr std::array<Subcommand, 9> SubcommandTable{{
     {"dump", "FILE.dat", "print a level or save file as JSON", 1, 1, RunDump},
     {"write", "IN.json OUT.dat", "write JSON (as dump prints it) back into a level or save file", 2, 2, RunWrite},
     {"compile", "IN.txt OUT.dat", "compile a level from its text form", 2, 2, RunCompile},
@@ -29,6 +30,11 @@ constexpr std::array<Subcommand, 7> SubcommandTable{{
      "find presses that win the level (--perfect: in order, every grass tile) at N moves\n"
      "a second (4), written as a runner script; exit code 3: no solution",
      1, 10, RunSolve},
+    {"encode", "FILE", "print the share code of a level (.dat file or .txt source)", 1, 1, RunEncode},
+    {"decode", "CODE [OUT.dat]",
+     "read a share code: write its level file, or without OUT.dat print its text form;\n"
+     "a damaged code, one from a later version or an unplayable board is refused",
+     1, 2, RunDecode},
 }};
 
 constexpr size_t SummaryColumn = 32;
