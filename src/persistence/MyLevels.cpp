@@ -1,0 +1,214 @@
+// The store of the player's own levels: slots probed by name (the data folder is never listed, so
+// nothing but the game's own names is ever opened), levels written whole and safely, progress kept
+// per slot with a mark of the level it was earned on.
+#include "persistence/MyLevels.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "board/LevelCheck.h"
+#include "board/ShareCode.h"
+#include "board/ShareCodeText.h"
+#include "persistence/RecordCodec.h"
+
+namespace nb {
+namespace {
+
+constexpr std::string_view ProgressHeader = "nestbound my levels 1";
+
+// Which level a progress entry was earned on: two levels that play alike share it.
+uint32_t LevelMark(const LevelData& level) {
+    const std::string code = WriteShareCode(level);
+    return sharecode::Crc32(std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
+}
+
+bool ValidSlot(const int slot) {
+    return slot >= 1 && slot <= MaxMyLevels;
+}
+
+template <class T>
+bool ReadNumber(const std::string& word, T& value) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc{} && end == word.data() + word.size();
+}
+
+std::string FloatText(const float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc{} ? std::string(text, end) : "0";
+}
+
+}  // namespace
+
+MyLevels::MyLevels(Files& store) : files(store), progress(MaxMyLevels + 1) {
+    ReadProgress();
+}
+
+std::string MyLevels::FileName(const int slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "mine%02d", slot);
+    return name;
+}
+
+std::string MyLevels::PathOf(const int slot) const {
+    return files.PersistentDataPath() + "/" + FileName(slot) + ".dat";
+}
+
+std::string MyLevels::ProgressPath() const {
+    return files.PersistentDataPath() + "/mine-progress.txt";
+}
+
+Result<MyLevel> MyLevels::Get(const int slot) const {
+    if (!ValidSlot(slot)) return Error{std::string(MyLevelsMessage::NoSuchLevel)};
+    const std::string path = PathOf(slot);
+    MyLevel entry;
+    entry.slot = slot;
+    entry.fileName = FileName(slot);
+    Result<bool> there = files.Look(path);
+    if (there && !there.Value()) return Error{std::string(MyLevelsMessage::NoSuchLevel)};
+    if (!there) {
+        entry.damage = there.ErrorMessage();
+        return entry;
+    }
+    Result<Bytes> bytes = ReadAllRetrying(files, path);
+    if (!bytes) {
+        entry.damage = bytes.ErrorMessage();
+        return entry;
+    }
+    if (bytes->empty()) return Error{std::string(MyLevelsMessage::NoSuchLevel)};
+    Result<LevelData> level = ReadLevelData(bytes.Value());
+    if (!level) {
+        entry.damage = level.ErrorMessage();
+        return entry;
+    }
+    if (const std::vector<std::string> problems = CheckLevelForPlay(level.Value()); !problems.empty()) {
+        entry.damage = problems.front();
+        return entry;
+    }
+    entry.level = std::move(level.Value());
+    entry.level.fileName = entry.fileName;
+    const std::optional<ProgressEntry>& kept = progress[static_cast<size_t>(slot)];
+    if (kept && kept->levelMark == LevelMark(entry.level)) entry.progress = kept->info;
+    return entry;
+}
+
+std::vector<MyLevel> MyLevels::List() const {
+    std::vector<MyLevel> levels;
+    for (int slot = 1; slot <= MaxMyLevels; ++slot) {
+        if (Result<MyLevel> entry = Get(slot)) levels.push_back(std::move(entry.Value()));
+    }
+    return levels;
+}
+
+Status MyLevels::WriteLevel(const int slot, const LevelData& level) {
+    LevelData named = level;
+    named.fileName = FileName(slot);
+    if (Status written = files.WriteAll(PathOf(slot), WriteLevelData(named)); !written) {
+        return Error{std::string(MyLevelsMessage::NotSaved)};
+    }
+    return Success();
+}
+
+Result<int> MyLevels::Add(const LevelData& level) {
+    for (int slot = 1; slot <= MaxMyLevels; ++slot) {
+        // A name that cannot be looked at, or holds a damaged level, is never written over.
+        Result<bool> there = files.Look(PathOf(slot));
+        if (!there) continue;
+        if (there.Value()) {
+            Result<Bytes> bytes = ReadAllRetrying(files, PathOf(slot));
+            if (!bytes || !bytes->empty()) continue;
+        }
+        if (Status written = WriteLevel(slot, level); !written) return written.GetError();
+        if (progress[static_cast<size_t>(slot)]) {
+            progress[static_cast<size_t>(slot)].reset();
+            (void)WriteProgress();
+        }
+        return slot;
+    }
+    return Error{std::string(MyLevelsMessage::Full)};
+}
+
+Status MyLevels::Replace(const int slot, const LevelData& level) {
+    if (Result<MyLevel> entry = Get(slot); !entry) return entry.GetError();
+    if (Status written = WriteLevel(slot, level); !written) return written;
+    std::optional<ProgressEntry>& kept = progress[static_cast<size_t>(slot)];
+    if (kept && kept->levelMark != LevelMark(level)) {
+        kept.reset();
+        (void)WriteProgress();
+    }
+    return Success();
+}
+
+Status MyLevels::Erase(const int slot) {
+    if (Result<MyLevel> entry = Get(slot); !entry) return entry.GetError();
+    if (Status written = files.WriteAll(PathOf(slot), {}); !written) return written;
+    if (progress[static_cast<size_t>(slot)]) {
+        progress[static_cast<size_t>(slot)].reset();
+        return WriteProgress();
+    }
+    return Success();
+}
+
+Status MyLevels::SetProgress(const int slot, const LevelInfo& info) {
+    Result<MyLevel> entry = Get(slot);
+    if (!entry) return entry.GetError();
+    if (entry->Damaged()) return Error{std::string(MyLevelsMessage::Damaged)};
+    progress[static_cast<size_t>(slot)] = ProgressEntry{LevelMark(entry->level), info};
+    return WriteProgress();
+}
+
+std::string MyLevels::ProgressText() const {
+    std::string text = std::string(ProgressHeader) + "\n";
+    for (int slot = 1; slot <= MaxMyLevels; ++slot) {
+        const std::optional<ProgressEntry>& entry = progress[static_cast<size_t>(slot)];
+        if (!entry) continue;
+        char mark[16];
+        std::snprintf(mark, sizeof mark, "%08x", static_cast<unsigned>(entry->levelMark));
+        const LevelInfo& info = entry->info;
+        text += FileName(slot) + " " + mark + " " + (info.done ? "1" : "0") + " " + std::to_string(info.tries) + " " +
+                FloatText(info.percent) + " " + (info.plus ? "1" : "0") + " " + FloatText(info.bestTime) + "\n";
+    }
+    return text;
+}
+
+Status MyLevels::WriteProgress() {
+    const std::string text = ProgressText();
+    return files.WriteSoon(ProgressPath(), Bytes(text.begin(), text.end()));
+}
+
+void MyLevels::ReadProgress() {
+    Result<bool> there = files.Look(ProgressPath());
+    if (!there || !there.Value()) return;
+    Result<Bytes> bytes = ReadAllRetrying(files, ProgressPath());
+    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    if (!bytes || !text.starts_with(std::string(ProgressHeader) + "\n")) {
+        // Kept for whoever wants to look at it; the progress starts afresh.
+        (void)MoveAside(files, ProgressPath());
+        return;
+    }
+    std::istringstream lines(text.substr(ProgressHeader.size() + 1));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name, mark, done, tries, percent, plus, bestTime, extra;
+        if (!(words >> name >> mark >> done >> tries >> percent >> plus >> bestTime) || (words >> extra)) continue;
+        int slot = 0;
+        ProgressEntry entry;
+        if (!name.starts_with("mine") || !ReadNumber(name.substr(4), slot) || !ValidSlot(slot) ||
+            name != FileName(slot)) {
+            continue;
+        }
+        const auto [end, ec] = std::from_chars(mark.data(), mark.data() + mark.size(), entry.levelMark, 16);
+        if (ec != std::errc{} || end != mark.data() + mark.size() || (done != "0" && done != "1") ||
+            (plus != "0" && plus != "1") || !ReadNumber(tries, entry.info.tries) ||
+            !ReadNumber(percent, entry.info.percent) || !ReadNumber(bestTime, entry.info.bestTime)) {
+            continue;
+        }
+        entry.info.done = done == "1";
+        entry.info.plus = plus == "1";
+        progress[static_cast<size_t>(slot)] = entry;
+    }
+}
+
+}  // namespace nb
