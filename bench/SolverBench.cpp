@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "Solver.h"
 #include "ToolFiles.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Solver.h"
 #include "SolverScript.h"
 #include "ToolFiles.h"
+#include "solver/Solver.h"
 
 namespace nb {
 namespace {

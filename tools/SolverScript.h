@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Solver.h"
 #include "platform/core/Result.h"
+#include "solver/Solver.h"
 
 namespace nb::solver {
 

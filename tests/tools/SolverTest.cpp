@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "../levels/LevelReplay.h"
-#include "Solver.h"
 #include "SolverLevelText.h"
 #include "SolverScript.h"
 #include "Tool.h"
 #include "ToolTestFolder.h"
 #include "board/LevelText.h"
+#include "solver/Solver.h"
 
 namespace nb {
 namespace {

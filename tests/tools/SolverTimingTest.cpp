@@ -10,10 +10,11 @@
 #include <string>
 
 #include "SolverLevelText.h"
-#include "SolverTiming.h"
 #include "ToolTestFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneHooks.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "solver/SolverTiming.h"
 
 namespace nb {
 namespace {
@@ -75,6 +76,8 @@ const auto Still = [](int x) {
 const SolverTiming timing = GameTiming();
 
 TEST(SolverTimingTest, TheAttemptStartsAndEndsWhenTheSolverCountsOnIt) {
+    EXPECT_EQ(1.0f / static_cast<float>(solver::FramesPerSecond), HeadlessPlatform::FrameSeconds)
+        << "the solver counts in the runner's frames";
     const std::string level = LevelText({"~S##N~~~~~"}, {"egg 0: x=3 y=1"}, false);
     // A press in every frame: the first the game takes moves the bird.
     std::map<int, std::string> everyFrame;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "SolverRules.h"
+#include "solver/SolverRules.h"
 
 namespace nb::solver {
 

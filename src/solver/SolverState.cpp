@@ -1,6 +1,6 @@
 // Timer lookups, and the transposition key of a state: its pieces as they stand and its timers as ages; the seeds
 // are left out, since the search compares them (more is never worse).
-#include "SolverState.h"
+#include "solver/SolverState.h"
 
 namespace nb::solver {
 namespace {

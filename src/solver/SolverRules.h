@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "SolverState.h"
-#include "SolverTiming.h"
+#include "solver/SolverState.h"
+#include "solver/SolverTiming.h"
 
 namespace nb::solver {
 

@@ -3,7 +3,7 @@
 // a landing does at most one of the things still needed, the first finished try taken from the
 // queue is the soonest one. States live in the queue only; a node keeps its parent, its press and
 // its frame, so that the presses can be read back.
-#include "Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <chrono>

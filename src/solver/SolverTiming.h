@@ -6,6 +6,9 @@
 
 namespace nb::solver {
 
+// The headless runner's frames a second, which every timing here counts in.
+inline constexpr int FramesPerSecond = 60;
+
 // The fields left at 0 are the game's own moments: GameTiming() fills them. The attempt's start is
 // the runner's load and the game's start delay, held to the runner by the test.
 struct SolverTiming {

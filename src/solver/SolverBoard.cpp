@@ -1,6 +1,6 @@
 // The level record turned into the solver's board: tags from the brush table, the grass, pads, logs
 // and boulders numbered the way the game numbers them, and the eggs and items that take part.
-#include "SolverBoard.h"
+#include "solver/SolverBoard.h"
 
 #include "board/BrushTable.h"
 

@@ -3,7 +3,7 @@
 // two cells ahead, a log falls from a refused step, items are taken when the hop begins, the egg
 // given up in an exchange goes down on the cell the bird came from (the water jumped over, in a
 // dash), and a tile kills the bird that stands on it when it goes under, bridge or no bridge.
-#include "SolverRules.h"
+#include "solver/SolverRules.h"
 
 #include <algorithm>
 #include <cmath>

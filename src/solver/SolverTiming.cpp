@@ -1,18 +1,17 @@
 // Frames from the game's values, counted the way the engine counts them: input is read before the
 // frame's sequences and animations run, a slide or a shrink adds its step in float every frame, and
 // an animation event fires in the frame whose advance reaches its moment.
-#include "SolverTiming.h"
+#include "solver/SolverTiming.h"
 
 #include <cmath>
 
 #include "flow/GameManager.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "scene/SceneData.h"
 
 namespace nb::solver {
 namespace {
 
-constexpr float Frame = HeadlessPlatform::FrameSeconds;
+constexpr float Frame = 1.0f / static_cast<float>(FramesPerSecond);
 
 // Frames of `perFrame` added up, as a float, until the sum reaches 1 (a slide) or, from 1 taken
 // away, until nothing is left (a shrink).

@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "SolverBoard.h"
 #include "player/PlayerController.h"
+#include "solver/SolverBoard.h"
 
 namespace nb::solver {
 

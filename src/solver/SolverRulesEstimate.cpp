@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "SolverRules.h"
+#include "solver/SolverRules.h"
 
 namespace nb::solver {
 
