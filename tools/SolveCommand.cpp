@@ -146,6 +146,8 @@ std::string Describe(const SolveResult& result, const SolverOptions& options, co
                    " moves a second; " + searched;
         case SolveStatus::GaveUp:
             return "gave up after " + searched + " (the limit is " + std::to_string(options.maxStates) + ")";
+        case SolveStatus::Cancelled:
+            return "stopped after " + searched;
     }
     return "";
 }

@@ -13,6 +13,8 @@ namespace nb::solver {
 namespace {
 
 constexpr int8_t WaitAction = 4;
+// How often a search looks whether it is to stop and tells how far it has come.
+constexpr uint64_t WatchEvery = 1024;
 
 // What a state holds that more of is never worse: an earlier frame, more seeds in hand, more
 // seeds still on the sinking tiles. A state is passed over when one of the same shape that was
@@ -192,6 +194,13 @@ SolveResult SolveFrom(const SolverRules& rules, const SolverState& start, const 
         if (++result.statesSearched > options.maxStates) {
             result.status = SolveStatus::GaveUp;
             break;
+        }
+        if (result.statesSearched % WatchEvery == 0) {
+            if (options.searched != nullptr) options.searched->fetch_add(WatchEvery, std::memory_order_relaxed);
+            if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
+                result.status = SolveStatus::Cancelled;
+                break;
+            }
         }
         const auto follow = [&](SolverState next, int8_t action) {
             const std::optional<SolverRules::Estimate> moves = rules.MovesStillNeeded(next);

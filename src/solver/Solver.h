@@ -4,6 +4,7 @@
 // longer end as they must in time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +20,10 @@ struct SolverOptions {
     // How much the guess of the time still needed counts against the time already spent: more
     // finds a finish with fewer states searched, though often a later one.
     double weight = 1.5;
+    // Where a search on a thread of its own is watched from another: set, it is given up (as
+    // Cancelled) within a few thousand states; the states searched so far are counted into it.
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<uint64_t>* searched = nullptr;
 };
 
 struct Press {
@@ -26,7 +31,7 @@ struct Press {
     int direction;  // 0 UP, 1 LEFT, 2 DOWN, 3 RIGHT
 };
 
-enum class SolveStatus { Solved, NoSolution, GaveUp };
+enum class SolveStatus { Solved, NoSolution, GaveUp, Cancelled };
 
 struct SolveResult {
     SolveStatus status = SolveStatus::NoSolution;
