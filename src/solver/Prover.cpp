@@ -52,6 +52,7 @@ ProofVerdict ProveLevel(const LevelData& level, const ProofOptions& options, con
     search.cancel = cancel;
     search.searched = searched;
     for (const bool perfect : {true, false}) {
+        if (!perfect && !options.askForAWin) break;
         search.perfect = perfect;
         const SolveResult result = solver::Solve(board.Value(), search);
         verdict.statesSearched += result.statesSearched;

@@ -37,6 +37,7 @@ struct ProofVerdict {
 struct ProofOptions {
     double movesPerSecond = 4;
     uint64_t maxStates = 1'000'000;  // each of the two searches gives up past this (some 5 s on a desktop core)
+    bool askForAWin = true;          // false: only a perfect finish is looked for
 };
 
 // The proof on the calling thread. `cancel` and `searched` as SolverOptions has them (may be null).

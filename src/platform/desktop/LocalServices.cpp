@@ -169,6 +169,9 @@ std::string ReadableName(const std::string& id) {
         if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return "Level " + number;
     }
+    // "leaderboard_daily_2026-12-25" is the daily board of that day.
+    static constexpr std::string_view DailyHead = "leaderboard_daily_";
+    if (id.size() > DailyHead.size() && id.starts_with(DailyHead)) return "Daily board " + id.substr(DailyHead.size());
     // "achievement_close_call" reads "Close call".
     static constexpr std::string_view AchievementHead = "achievement_";
     if (id.size() > AchievementHead.size() && id.starts_with(AchievementHead)) {

@@ -102,8 +102,8 @@ private:
 
 // A best time in milliseconds as the screens show it: "12.345 s".
 std::string FormatMilliseconds(int64_t ms);
-// A board's or an achievement's name as a player reads it ("Level 12", "Close call"); any other
-// identifier as it is.
+// A board's or an achievement's name as a player reads it ("Level 12", "Daily board 2026-12-25",
+// "Close call"); any other identifier as it is.
 std::string ReadableName(const std::string& id);
 
 }  // namespace nb
