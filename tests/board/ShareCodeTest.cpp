@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "board/BrushTable.h"
-#include "board/ShippedLevels.h"
+#include "support/ShippedLevels.h"
 
 namespace nb {
 namespace {
