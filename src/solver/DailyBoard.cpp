@@ -2,6 +2,7 @@
 // same generator, then the solver's proof. Everything here is counted, nothing timed.
 #include "solver/DailyBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -121,6 +122,18 @@ std::optional<LevelData> DailyCandidate(const uint64_t seed, const UtcDate& date
     for (const Cell cell : free) {
         if (random.Value01() < RockShare) level.tileData.At(cell.x, cell.y) = rock;
     }
+    // The camera on the middle of the land, zoomed to its larger side, as the shipped levels frame
+    // theirs (a cell is 16 units, its tile's middle 8 in).
+    int minX = BoardCells, minY = BoardCells, maxX = 0, maxY = 0;
+    for (const Cell cell : land) {
+        minX = std::min(minX, cell.x);
+        minY = std::min(minY, cell.y);
+        maxX = std::max(maxX, cell.x);
+        maxY = std::max(maxY, cell.y);
+    }
+    level.camNudgeX = 8 * (minX + maxX) + 8;
+    level.camNudgeZ = 8 * (minY + maxY) + 8;
+    level.cameraZoom = 8 * (std::max(maxX - minX, maxY - minY) + 1) + 24;
     // The random level carries eight egg entries; a day's board has the usual four.
     level.eggData.resize(4);
     level.levelName = "Daily " + DateText(date);
