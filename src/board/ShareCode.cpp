@@ -31,6 +31,8 @@ constexpr uint64_t MaxEntries = 64;
 constexpr uint64_t MaxGridSide = 64;
 constexpr uint64_t MaxStringBytes = 1024;
 constexpr int MaxGammaBits = 40;
+// Base 58 is read by long division, so a code is read only up to this length.
+constexpr size_t MaxCodeLength = 4096;
 
 // The fields, each with its own odds of keeping the blank level's value.
 enum Field : uint8_t {
@@ -319,7 +321,11 @@ Error Refused(const std::string_view message) {
 
 Result<std::string> EncodeShareCode(const LevelData& level) {
     if (!CheckLevel(level).empty()) return Refused(ShareCodeMessage::CannotShare);
-    return WriteShareCode(level);
+    std::string code = WriteShareCode(level);
+    // Names or lists too long for a reader to take back (its limits keep a pasted wall of text
+    // from stalling the game) give no code.
+    if (!ReadShareCode(code)) return Refused(ShareCodeMessage::CannotShare);
+    return code;
 }
 
 std::string WriteShareCode(const LevelData& level) {
@@ -339,6 +345,7 @@ Result<LevelData> ReadShareCode(const std::string_view code) {
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') text.push_back(c);
     }
     if (!text.starts_with(Prefix)) return Refused(ShareCodeMessage::NotACode);
+    if (text.size() > MaxCodeLength) return Refused(ShareCodeMessage::Damaged);
     if (text.size() <= Prefix.size()) return Refused(ShareCodeMessage::Damaged);
     const size_t version = VersionLetters.find(text[Prefix.size()]);
     if (version == std::string_view::npos) return Refused(ShareCodeMessage::Damaged);

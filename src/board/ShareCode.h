@@ -24,8 +24,9 @@ inline constexpr std::string_view Unplayable = "This code's board cannot be play
 inline constexpr std::string_view CannotShare = "Only a board that can be played can be shared.";
 }  // namespace ShareCodeMessage
 
-// The code of a level; refused (CannotShare) when the level has a problem of CheckLevel, so that
-// every code given out reads back.
+// The code of a level; refused (CannotShare) when the level has a problem of CheckLevel, or names
+// and lists longer than a code is read with (1024 bytes a string, 64 entries, 4096 characters in
+// all), so that every code given out reads back.
 Result<std::string> EncodeShareCode(const LevelData& level);
 
 // The level of a code, with fileName left as a blank level has it. Spaces and line breaks anywhere

@@ -186,6 +186,23 @@ TEST(ShareCodeTest, OnlyAPlayableBoardIsGivenACode) {
     Result<std::string> code = EncodeShareCode(level);
     ASSERT_FALSE(code.Ok());
     EXPECT_EQ(code.ErrorMessage(), ShareCodeMessage::CannotShare);
+
+    // Longer than a code is read with: no code, rather than one that would not read back.
+    LevelData named = PlayableLevel();
+    named.levelName = std::string(1024, 'a');
+    EXPECT_TRUE(EncodeShareCode(named).Ok());
+    named.levelName = std::string(1025, 'a');
+    EXPECT_EQ(EncodeShareCode(named).ErrorMessage(), ShareCodeMessage::CannotShare);
+    LevelData wordy = PlayableLevel();
+    // Bytes that do not repeat, so the coder cannot make them small.
+    uint32_t noise = 1;
+    for (ItemData& item : wordy.itemData) {
+        std::string text(1000, ' ');
+        for (char& c : text) c = static_cast<char>((noise = noise * 1664525u + 1013904223u) >> 24);
+        item.itemDescription = text;
+    }
+    EXPECT_EQ(EncodeShareCode(wordy).ErrorMessage(), ShareCodeMessage::CannotShare) << "over 4096 characters";
+    EXPECT_EQ(DecodeShareCode("NB1" + std::string(5000, 'z')).ErrorMessage(), ShareCodeMessage::Damaged);
 }
 
 }  // namespace
