@@ -173,16 +173,22 @@ std::string MyLevels::ProgressText() const {
 }
 
 Status MyLevels::WriteProgress() {
+    if (!progressWritable) return Error{std::string(MyLevelsMessage::ProgressNotSaved)};
     const std::string text = ProgressText();
     return files.WriteSoon(ProgressPath(), Bytes(text.begin(), text.end()));
 }
 
 void MyLevels::ReadProgress() {
     Result<bool> there = files.Look(ProgressPath());
-    if (!there || !there.Value()) return;
-    Result<Bytes> bytes = ReadAllRetrying(files, ProgressPath());
-    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    if (!bytes || !text.starts_with(std::string(ProgressHeader) + "\n")) {
+    Result<Bytes> bytes = there && there.Value() ? ReadAllRetrying(files, ProgressPath()) : Result<Bytes>(Bytes{});
+    if (!there || !bytes) {
+        // There, but not to be read now: it may be whole, so it is not written over this run.
+        progressWritable = false;
+        return;
+    }
+    if (!there.Value()) return;
+    const std::string text(bytes->begin(), bytes->end());
+    if (!text.starts_with(std::string(ProgressHeader) + "\n")) {
         // Kept for whoever wants to look at it; the progress starts afresh.
         (void)MoveAside(files, ProgressPath());
         return;

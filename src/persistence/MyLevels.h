@@ -24,6 +24,7 @@ inline constexpr std::string_view Full = "There is no room for another level. Er
 inline constexpr std::string_view NotSaved = "The level could not be saved.";
 inline constexpr std::string_view Damaged = "This level's file is damaged.";
 inline constexpr std::string_view NoSuchLevel = "There is no level here.";
+inline constexpr std::string_view ProgressNotSaved = "Progress on your levels cannot be saved now.";
 }  // namespace MyLevelsMessage
 
 struct MyLevel {
@@ -40,7 +41,8 @@ struct MyLevel {
 class MyLevels {
 public:
     // The store reads and writes through `files`, in its data folder; it reads the progress file
-    // here, and moves a damaged one aside (so it is kept, and progress starts afresh).
+    // here, and moves a damaged one aside (so it is kept, and progress starts afresh). One that is
+    // there but cannot be read now is left as it is and not written over while this store lasts.
     explicit MyLevels(Files& files);
 
     // Every slot that holds a level, damaged or not, in slot order.
@@ -80,6 +82,7 @@ private:
 
     Files& files;
     std::vector<std::optional<ProgressEntry>> progress;  // by slot, [0] unused
+    bool progressWritable = true;
 };
 
 }  // namespace nb

@@ -162,6 +162,16 @@ TEST_F(MyLevelsTest, ADamagedProgressFileIsMovedAsideAndABadLineLosesOnlyItsLeve
         EXPECT_EQ(listed[2].progress, Won);
     }
 
+    // One that cannot be read now may be whole: it is kept as it is, and not written over.
+    const Bytes kept = files.files.at("mine-progress.txt");
+    files.readFaults["mine-progress.txt"] = {EIO, EIO, EIO};
+    {
+        MyLevels store(files);
+        EXPECT_EQ(store.SetProgress(1, Perfect).ErrorMessage(), MyLevelsMessage::ProgressNotSaved);
+        EXPECT_EQ(files.files.at("mine-progress.txt"), kept);
+        EXPECT_TRUE(store.Add(SmallLevel("D")).Ok()) << "the levels themselves are still saved";
+    }
+
     files.files["mine-progress.txt"] = Bytes{0xff, 'z'};
     MyLevels store(files);
     EXPECT_TRUE(files.files.contains("mine-progress.txt.unreadable"));
