@@ -89,7 +89,10 @@ Result<MyLevel> MyLevels::Get(const int slot) const {
     entry.level = std::move(level.Value());
     entry.level.fileName = entry.fileName;
     const std::optional<ProgressEntry>& kept = progress[static_cast<size_t>(slot)];
-    if (kept && kept->levelMark == LevelMark(entry.level)) entry.progress = kept->info;
+    if (kept && kept->levelMark == LevelMark(entry.level)) {
+        entry.progress = kept->info;
+        entry.par = kept->par;
+    }
     return entry;
 }
 
@@ -154,7 +157,16 @@ Status MyLevels::SetProgress(const int slot, const LevelInfo& info) {
     Result<MyLevel> entry = Get(slot);
     if (!entry) return entry.GetError();
     if (entry->Damaged()) return Error{std::string(MyLevelsMessage::Damaged)};
-    progress[static_cast<size_t>(slot)] = ProgressEntry{LevelMark(entry->level), info};
+    const float par = entry->par;
+    progress[static_cast<size_t>(slot)] = ProgressEntry{LevelMark(entry->level), info, par};
+    return WriteProgress();
+}
+
+Status MyLevels::SetPar(const int slot, const float par) {
+    Result<MyLevel> entry = Get(slot);
+    if (!entry) return entry.GetError();
+    if (entry->Damaged()) return Error{std::string(MyLevelsMessage::Damaged)};
+    progress[static_cast<size_t>(slot)] = ProgressEntry{LevelMark(entry->level), entry->progress, par};
     return WriteProgress();
 }
 
@@ -167,7 +179,8 @@ std::string MyLevels::ProgressText() const {
         std::snprintf(mark, sizeof mark, "%08x", static_cast<unsigned>(entry->levelMark));
         const LevelInfo& info = entry->info;
         text += FileName(slot) + " " + mark + " " + (info.done ? "1" : "0") + " " + std::to_string(info.tries) + " " +
-                FloatText(info.percent) + " " + (info.plus ? "1" : "0") + " " + FloatText(info.bestTime) + "\n";
+                FloatText(info.percent) + " " + (info.plus ? "1" : "0") + " " + FloatText(info.bestTime) + " " +
+                FloatText(entry->par) + "\n";
     }
     return text;
 }
@@ -197,8 +210,10 @@ void MyLevels::ReadProgress() {
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string name, mark, done, tries, percent, plus, bestTime, extra;
-        if (!(words >> name >> mark >> done >> tries >> percent >> plus >> bestTime) || (words >> extra)) continue;
+        std::string name, mark, done, tries, percent, plus, bestTime, par, extra;
+        if (!(words >> name >> mark >> done >> tries >> percent >> plus >> bestTime >> par) || (words >> extra)) {
+            continue;
+        }
         int slot = 0;
         ProgressEntry entry;
         if (!name.starts_with("mine") || !ReadNumber(name.substr(4), slot) || !ValidSlot(slot) ||
@@ -208,7 +223,8 @@ void MyLevels::ReadProgress() {
         const auto [end, ec] = std::from_chars(mark.data(), mark.data() + mark.size(), entry.levelMark, 16);
         if (ec != std::errc{} || end != mark.data() + mark.size() || (done != "0" && done != "1") ||
             (plus != "0" && plus != "1") || !ReadNumber(tries, entry.info.tries) ||
-            !ReadNumber(percent, entry.info.percent) || !ReadNumber(bestTime, entry.info.bestTime)) {
+            !ReadNumber(percent, entry.info.percent) || !ReadNumber(bestTime, entry.info.bestTime) ||
+            !ReadNumber(par, entry.par)) {
             continue;
         }
         entry.info.done = done == "1";

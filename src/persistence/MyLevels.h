@@ -34,6 +34,7 @@ struct MyLevel {
     std::string damage;
     LevelData level;     // the level, when it reads
     LevelInfo progress;  // its medals, tries and best time; fresh when the level is new or changed
+    float par = 0;       // the clock's seconds of its proved perfect finish; 0 until proved, or changed
 
     bool Damaged() const { return !damage.empty(); }
 };
@@ -61,6 +62,9 @@ public:
 
     // Keeps the progress of a slot's level (a try counted, a win, a best time); written off the frame.
     Status SetProgress(int slot, const LevelInfo& progress);
+    // Keeps the par of a slot's level, once a proof has found its perfect finish; it goes, with the
+    // progress, when the level is changed or erased.
+    Status SetPar(int slot, float par);
 
     static std::string FileName(int slot);  // "mine07"
 
@@ -68,10 +72,11 @@ private:
     struct ProgressEntry {
         uint32_t levelMark = 0;  // which level the progress belongs to (a mark of its share code)
         LevelInfo info;
+        float par = 0;
     };
 
     // The progress file's text: "nestbound my levels 1", then one line per slot with progress,
-    // "mine07 MARK done tries percent plus bestTime". Read leniently: a line that does not read is
+    // "mine07 MARK done tries percent plus bestTime par". Read leniently: a line that does not read is
     // skipped, so one bad line loses one level's progress, not all of it.
     std::string ProgressText() const;
     std::string PathOf(int slot) const;

@@ -115,6 +115,12 @@ TEST_F(MyLevelsTest, ProgressIsKeptInItsOwnFileAndReadBack) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].progress, Won);
     EXPECT_EQ(listed[1].progress, Perfect) << "the best time comes back to the bit";
+    EXPECT_EQ(listed[1].par, 0.0f) << "not proved yet";
+
+    ASSERT_TRUE(again.SetPar(2, 13.82f).Ok());
+    ASSERT_TRUE(again.SetProgress(2, Won).Ok());
+    EXPECT_EQ(MyLevels(files).Get(2)->par, 13.82f) << "a new try keeps the par";
+    EXPECT_EQ(MyLevels(files).Get(2)->progress, Won) << "and the par keeps the progress";
 }
 
 TEST_F(MyLevelsTest, ProgressGoesWithTheLevelItWasEarnedOn) {
@@ -132,10 +138,12 @@ TEST_F(MyLevelsTest, ProgressGoesWithTheLevelItWasEarnedOn) {
     ASSERT_TRUE(store.Replace(1, renamed).Ok());
     EXPECT_EQ(store.Get(1)->progress, Won) << "saved again unchanged, it keeps its progress";
 
+    ASSERT_TRUE(store.SetPar(1, 4.5f).Ok());
     LevelData moved = renamed;
     moved.tileData.At(4, 4) = FindBrushBySymbol('#')->number;
     ASSERT_TRUE(store.Replace(1, moved).Ok());
     EXPECT_EQ(store.Get(1)->progress, LevelInfo{});
+    EXPECT_EQ(store.Get(1)->par, 0.0f) << "a changed board is proved again";
 
     ASSERT_TRUE(store.SetProgress(1, Won).Ok());
     ASSERT_TRUE(store.Erase(1).Ok());
