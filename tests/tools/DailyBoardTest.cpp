@@ -11,7 +11,7 @@
 #include "ToolTestFolder.h"
 #include "board/LevelText.h"
 #include "board/ShareCode.h"
-#include "platform/headless/LocalServices.h"
+#include "platform/desktop/LocalServices.h"
 #include "platform/headless/MemoryFiles.h"
 
 namespace nb {

@@ -9,7 +9,7 @@
 #include "board/BrushTable.h"
 #include "board/ShareCode.h"
 #include "persistence/MyLevels.h"
-#include "platform/headless/DiskFiles.h"
+#include "platform/desktop/DiskFiles.h"
 #include "solver/Prover.h"
 
 namespace nb {
