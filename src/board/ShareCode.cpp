@@ -98,7 +98,7 @@ public:
     }
     // A whole number from 1 up: its length in unary, then the bits below its top one.
     void Gamma(const Field field, const uint64_t value) {
-        const int length = std::bit_width(value);
+        const int length = static_cast<int>(std::bit_width(value));
         for (int i = 1; i < length; ++i) out.Bit(models.gamma[field][static_cast<size_t>(i)], false);
         out.Bit(models.gamma[field][static_cast<size_t>(length)], true);
         for (int i = length - 2; i >= 0; --i) out.Direct(static_cast<uint32_t>((value >> i) & 1u), 1);
