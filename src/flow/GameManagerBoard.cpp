@@ -24,14 +24,6 @@ namespace nb {
 
 namespace {
 
-// The brush of a record cell. A cell outside the record's grid is open water, so that a short or
-// narrow grid still gives a whole board.
-int BrushAt(const TileGrid& grid, int x, int y) {
-    if (x < 0 || y < 0 || x >= grid.lengthX || y >= grid.lengthY) return WaterBrush;
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
-    return index < grid.cells.size() ? grid.At(x, y) : WaterBrush;
-}
-
 // "tile_" + x + "_" + y, each with at least two digits: tile_03_07.
 std::string TileName(int x, int y) {
     std::string name = "tile_00_00";
@@ -103,7 +95,9 @@ void GameManager::PopulateTileArray() {
     for (int i = 0; i < side; ++i) {
         for (int j = 0; j < side; ++j) {
             const int x = playerData.flipX ? 9 - i : i;
-            PlaceTile(x, j, BrushAt(levelData.tileData, i, j));
+            // A cell outside the record's grid is open water, so that a short or narrow grid still
+            // gives a whole board.
+            PlaceTile(x, j, levelData.tileData.BrushOr(i, j, WaterBrush));
         }
     }
 
