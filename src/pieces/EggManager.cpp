@@ -191,13 +191,10 @@ void EggManager::EggCollisions(int x, int y) {
             if (pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Toss);
 
             // An egg put down on grass takes the tile's seed away.
-            if (gm->board.OnGrid(pc->oldX, pc->oldY)) {
-                TileBehaviour* tile = gm->board.tileBe.At(pc->oldX, pc->oldY);
-                if (tile != nullptr) {
-                    tile->seedReady = false;
-                    tile->hasSeed = false;
-                    if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
-                }
+            if (TileBehaviour* tile = gm->board.GrassAt(pc->oldX, pc->oldY)) {
+                tile->seedReady = false;
+                tile->hasSeed = false;
+                if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
             }
         }
         InOrderOctave(false);
@@ -226,7 +223,7 @@ void EggManager::EggSplashDetection() {
         EggBehaviour* be = eggBe[k];
         if (be == nullptr || be->isCollected || be->isLost || !be->IsActiveAndEnabled()) continue;
         if (!gm->board.OnGrid(be->x, be->y)) continue;
-        const TileBehaviour* tile = gm->board.tileBe.At(be->x, be->y);
+        const TileBehaviour* tile = gm->board.GrassAt(be->x, be->y);
         if (tile != nullptr && tile->tileSunk) {
             EggLost(static_cast<int>(k));
             continue;

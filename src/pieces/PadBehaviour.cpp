@@ -17,7 +17,7 @@ namespace {
 // The pad's own tag, through the board when the pad is the tile of its cell.
 void TagPadObject(PadBehaviour& pad, TileKind kind) {
     GameManager* gm = pad.gm;
-    if (gm != nullptr && gm->board.OnGrid(pad.x, pad.y) && gm->board.tiles.At(pad.x, pad.y) == &pad.Object()) {
+    if (gm != nullptr && gm->board.TileAt(pad.x, pad.y) == &pad.Object()) {
         gm->SetTileTag(pad.x, pad.y, kind);
     } else {
         pad.Object().tag = TagOfKind(kind);

@@ -63,13 +63,11 @@ void PlayerController::MovingOrDashing() {
 
         // After a hop this is the tile the bird left, whose seed shows itself on the first leave;
         // a dash has already moved (oldX, oldY) to the water cell it jumps over.
-        if (gm->board.OnGrid(oldX, oldY)) {
-            TileBehaviour* left = gm->board.GrassAt(oldX, oldY);
-            if (left != nullptr && left->seedReady) {
-                if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
-                player::PlaySound(*gm, gm->seedPop, 0.2f);
-                left->seedReady = false;
-            }
+        TileBehaviour* left = gm->board.GrassAt(oldX, oldY);
+        if (left != nullptr && left->seedReady) {
+            if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
+            player::PlaySound(*gm, gm->seedPop, 0.2f);
+            left->seedReady = false;
         }
     } else {
         x = oldX;
