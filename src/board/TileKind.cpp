@@ -24,11 +24,33 @@ std::string_view TagOfKind(TileKind kind) {
 }
 
 TileKind KindOfTag(std::string_view tag) {
-    if (tag.empty()) return TileKind::None;
-    for (size_t k = 1; k < Tags.size(); ++k) {
-        if (Tags[k] == tag) return static_cast<TileKind>(k);
+    // Every tile placed and every rule's read of a cell comes here, so the kind is guessed from the
+    // length and one letter, and the guess is then checked against the whole tag: a tag outside the
+    // vocabulary is no kind.
+    TileKind guess = TileKind::None;
+    switch (tag.size()) {
+        case 3:
+            guess = tag[0] == 'P' ? TileKind::Pad : TileKind::Log;
+            break;
+        case 4:
+            guess = tag[0] == 'R' ? TileKind::Rock : tag[3] == 'X' ? TileKind::LogX : TileKind::LogY;
+            break;
+        case 5:
+            guess = tag[0] == 'W'   ? TileKind::Water
+                    : tag[0] == 'G' ? TileKind::Grass
+                    : tag[0] == 'S' ? TileKind::Start
+                                    : TileKind::Block;
+            break;
+        case 6:
+            guess = TileKind::Target;
+            break;
+        case 7:
+            guess = TileKind::Boulder;
+            break;
+        default:
+            break;
     }
-    return TileKind::None;
+    return guess != TileKind::None && TagOfKind(guess) == tag ? guess : TileKind::None;
 }
 
 }  // namespace nb

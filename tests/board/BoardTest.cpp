@@ -21,7 +21,7 @@ TEST(TileKindTest, EveryKindIsItsTagAndBack) {
         EXPECT_NE(KindOfTag(brush.tag), TileKind::None) << brush.number;
         EXPECT_EQ(TagOfKind(KindOfTag(brush.tag)), brush.tag) << brush.number;
     }
-    for (const char* outside : {"", "Untagged", "water", "Log "})
+    for (const char* outside : {"", "Untagged", "water", "Log ", "Rack", "Pod", "Targets"})
         EXPECT_EQ(KindOfTag(outside), TileKind::None) << outside;
 }
 
