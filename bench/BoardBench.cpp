@@ -79,12 +79,10 @@ void BM_FullBoardFrame(benchmark::State& state) {
     FullGame game;
     GameManager& gm = *game.refs.gm;
     // Every grass tile sinks, so slowly that none goes under while the benchmark runs.
-    for (auto& column : gm.tileBe) {
-        for (TileBehaviour* tile : column) {
-            if (tile == nullptr) continue;
-            tile->tileScaleSpeed = 1e-5f;
-            gm.sinkers.push_back(gm.StartSequence(tile->SinkTile()));
-        }
+    for (TileBehaviour* tile : gm.board.tileBe) {
+        if (tile == nullptr) continue;
+        tile->tileScaleSpeed = 1e-5f;
+        gm.sinkers.push_back(gm.StartSequence(tile->SinkTile()));
     }
     game.RippleEverywhere();
     // The platform's recorders keep every sound and pulse; room for them is made beforehand, so that

@@ -98,8 +98,8 @@ void BoardState(const GameManager& gm, json& state) {
         json mapColumn = json::array();
         for (int y = 0; y < BoardCells; ++y) {
             column.push_back(gm.LiveTag(x, y));
-            mapColumn.push_back(gm.tagMap[static_cast<size_t>(x)][static_cast<size_t>(y)]);
-            if (const TileBehaviour* t = gm.tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)]) {
+            mapColumn.push_back(TagOfKind(gm.board.tagMap.At(x, y)));
+            if (const TileBehaviour* t = gm.board.tileBe.At(x, y)) {
                 grass.push_back({{"x", t->x},
                                  {"y", t->y},
                                  {"visited", t->visited},

@@ -86,9 +86,8 @@ std::vector<Problem> FindProblems(const LevelData& level) {
     std::vector<CellPosition> targets;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
-            if (index >= grid.cells.size()) continue;
-            const int32_t brush = grid.cells[index];
+            if (!grid.Holds(x, y)) continue;
+            const int32_t brush = grid.At(x, y);
             if (FindBrush(brush) == nullptr) {
                 add("cell " + Cell(x, y) + " has brush " + std::to_string(brush) + ", which is not a known brush (" +
                     KnownBrushRange() + ")");

@@ -11,13 +11,7 @@ namespace {
 
 // The fills always address the 10 x 10 board (BoardCells), whatever the grid was made with.
 void SetCell(TileGrid& grid, int x, int y, int brush) {
-    if (x < 0 || y < 0 || x >= grid.lengthX || y >= grid.lengthY) {
-        return;
-    }
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
-    if (index < grid.cells.size()) {
-        grid.cells[index] = brush;
-    }
+    if (grid.Holds(x, y)) grid.At(x, y) = brush;
 }
 
 // The members a blank and a random level share; the caller sets the rest.

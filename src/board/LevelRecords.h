@@ -42,13 +42,21 @@ struct TileGrid {
     TileGrid() = default;
     TileGrid(int32_t lx, int32_t ly)
         : lengthX(lx), lengthY(ly), cells(static_cast<size_t>(lx) * static_cast<size_t>(ly), 0) {}
-    int32_t& At(int x, int y) {
-        return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)];
+    // A cell the grid holds (see Holds).
+    int32_t& At(int x, int y) { return cells[Index(x, y)]; }
+    int32_t At(int x, int y) const { return cells[Index(x, y)]; }
+    // Whether the grid holds a cell: inside both lengths, and among the cells a short record carries.
+    bool Holds(int x, int y) const {
+        return x >= 0 && y >= 0 && x < lengthX && y < lengthY && Index(x, y) < cells.size();
     }
-    int32_t At(int x, int y) const {
-        return cells[static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y)];
-    }
+    // The brush of a cell, or `outside` for a cell the grid does not hold.
+    int32_t BrushOr(int x, int y, int32_t outside) const { return Holds(x, y) ? At(x, y) : outside; }
     bool operator==(const TileGrid&) const = default;
+
+private:
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(x) * static_cast<size_t>(lengthY) + static_cast<size_t>(y);
+    }
 };
 
 class LevelData {

@@ -193,11 +193,6 @@ ItemData BlankItem() {
     return item;
 }
 
-int32_t CellOrWater(const TileGrid& grid, int x, int y) {
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
-    return index < grid.cells.size() ? grid.cells[index] : WaterBrush;
-}
-
 std::string BoolText(bool value) {
     return value ? "true" : "false";
 }
@@ -517,7 +512,7 @@ std::string WriteLevelText(const LevelData& level) {
     std::string cellLines;
     for (int32_t y = height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < width; ++x) {
-            const int32_t brush = CellOrWater(grid, x, y);
+            const int32_t brush = grid.BrushOr(x, y, WaterBrush);
             const BrushInfo* info = FindBrush(brush);
             out += info != nullptr ? info->symbol : UnknownBrushSymbol;
             if (info == nullptr)

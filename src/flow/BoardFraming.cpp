@@ -1,7 +1,6 @@
 // The board's standing cells as points for the camera's framing.
 #include "flow/BoardFraming.h"
 
-#include "board/BrushTable.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
 #include "platform/core/GameObject.h"
@@ -21,10 +20,10 @@ constexpr float LogUnit = 16;
 
 std::vector<Vec3> StandingCellCorners(const GameManager& gm) {
     std::vector<Vec3> points;
-    for (size_t x = 0; x < gm.tiles.size(); ++x) {
-        for (size_t y = 0; y < gm.tiles[x].size(); ++y) {
-            const GameObject* tile = gm.tiles[x][y];
-            if (tile == nullptr || gm.tagMap[x][y] == TileTag::Water) continue;
+    for (int x = 0; x < BoardCells; ++x) {
+        for (int y = 0; y < BoardCells; ++y) {
+            const GameObject* tile = gm.board.tiles.At(x, y);
+            if (tile == nullptr || gm.board.tagMap.At(x, y) == TileKind::Water) continue;
             const auto* log = tile->GetComponent<LogBehaviour>();
             const float top = log != nullptr ? LogUnit * static_cast<float>(log->height) : 0.0f;
             const Vec3 c = tile->WorldPosition();

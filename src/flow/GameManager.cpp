@@ -78,9 +78,8 @@ void GameManager::Start() {
     CreateRipplePool();
     CreateBoomPool();
 
-    for (auto& column : tiles) column.fill(nullptr);
-    for (auto& column : tileBe) column.fill(nullptr);
-    for (auto& column : tagMap) column.fill(std::string());
+    board.ClearTiles();
+    board.tagMap.Fill(TileKind::None);
     sinkers.clear();
 
     if (startOnTitle) SplashSetup();

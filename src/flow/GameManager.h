@@ -1,5 +1,6 @@
-// The game's central controller: the board and its grids, the flow of an attempt (reset, start,
-// clock, death, level end, next level), the head-up texts and the effect pools. Its operations are
+// The game's central controller: building the board (whose grids and cell maths are the Board's), the
+// flow of an attempt (reset, start, clock, death, level end, next level), the head-up texts and the
+// effect pools. Its operations are
 // spread over the GameManager*.cpp files of this folder by the part of the game they serve.
 #pragma once
 
@@ -8,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/Board.h"
 #include "board/LevelRecords.h"
 #include "persistence/PlayerRecords.h"
 #include "platform/core/Audio.h"
@@ -31,7 +32,6 @@ class LogBehaviour;
 class MeshRenderer;
 class PlayerController;
 class Text;
-class TileBehaviour;
 class UiManager;
 
 class GameManager : public Component {
@@ -41,9 +41,7 @@ public:
     static inline LevelData levelData;
     static inline int curLevelNum = 0;
 
-    // Tuning values; the scene may override them.
-    int spacing = 16;
-    int gridSize = BoardCells;
+    // Tuning values; the scene may override them (the board's spacing and gridSize are the board's).
     int moveSpeed = 10;
     int universalTimer = 30;
     float splashRotationSpeed = 5;
@@ -75,10 +73,8 @@ public:
     const Template* levelButton = nullptr;
     GameObject* levelButtonHandle = nullptr;
 
-    // The board.
-    BoardGrid<GameObject*> tiles{};
-    BoardGrid<TileBehaviour*> tileBe{};
-    BoardGrid<std::string> tagMap{};
+    // The board: its grids and cell maths, and what building it registers beside them.
+    Board board;
     std::vector<SequenceHandle> sinkers;
     std::vector<LogBehaviour*> logBe;
     int bonusSeeds = 0;
@@ -255,7 +251,7 @@ public:
 
     // The live tag of a cell's tile, or "" when the cell has none.
     const std::string& LiveTag(int x, int y) const;
-    void SetTileTag(int x, int y, std::string_view tag);
+    void SetTileTag(int x, int y, TileKind kind);
 };
 
 }  // namespace nb

@@ -54,8 +54,7 @@ void GameManager::ResetLevel() {
     if (pc != nullptr) {
         pc->x = pc->startX;
         pc->y = pc->startY;
-        const float s = static_cast<float>(spacing);
-        pc->Object().SetLocalPosition({static_cast<float>(pc->startX) * s, 0, static_cast<float>(pc->startY) * s});
+        pc->Object().SetLocalPosition(board.CellPosition(pc->startX, pc->startY));
         if (pc->playerModelTrans != nullptr) {
             const int yaw = playerData.flipX ? 360 - levelData.startRot : levelData.startRot;
             pc->playerModelTrans->SetLocalEulerAngles({0, static_cast<float>(yaw), 0});

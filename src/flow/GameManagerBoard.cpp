@@ -1,6 +1,6 @@
 // Board construction: the level record becomes one tile object per cell under the board's node, the
-// grids and registries every other rule reads (tiles, tags, grass, logs, boulders, start and target),
-// the camera's framing and the try counter; and the mirror rules of a flipped board.
+// board's grids (tiles, tags, grass) and the registries every other rule reads (logs, boulders, start
+// and target), the camera's framing and the try counter; and the mirror rules of a flipped board.
 #include <string>
 
 #include "board/BrushTable.h"
@@ -23,19 +23,6 @@
 namespace nb {
 
 namespace {
-
-// The cells of the board that the grids can hold: gridSize, but never past the grids' own size.
-int BoardSide(const GameManager& gm) {
-    return gm.gridSize < BoardCells ? (gm.gridSize > 0 ? gm.gridSize : 0) : BoardCells;
-}
-
-// The brush of a record cell. A cell outside the record's grid is open water, so that a short or
-// narrow grid still gives a whole board.
-int BrushAt(const TileGrid& grid, int x, int y) {
-    if (x < 0 || y < 0 || x >= grid.lengthX || y >= grid.lengthY) return WaterBrush;
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(grid.lengthY) + static_cast<size_t>(y);
-    return index < grid.cells.size() ? grid.At(x, y) : WaterBrush;
-}
 
 // "tile_" + x + "_" + y, each with at least two digits: tile_03_07.
 std::string TileName(int x, int y) {
@@ -97,23 +84,20 @@ void GameManager::DestroyOldLevel() {
 void GameManager::PopulateTileArray() {
     startTileFound = false;
     if (bm != nullptr) bm->ClearBoulderList();
-    for (int x = 0; x < BoardCells; ++x) {
-        for (int y = 0; y < BoardCells; ++y) {
-            tiles[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
-            tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
-        }
-    }
+    board.ClearTiles();
     // The old board's logs and nest controller go with their objects; the registries hold only this
     // board's. (The target cell itself is kept: a board without a nest still makes no ripple there.)
     logBe.clear();
     targetAnimator = nullptr;
     bonusSeeds = 0;
 
-    const int side = BoardSide(*this);
+    const int side = board.Side();
     for (int i = 0; i < side; ++i) {
         for (int j = 0; j < side; ++j) {
             const int x = playerData.flipX ? 9 - i : i;
-            PlaceTile(x, j, BrushAt(levelData.tileData, i, j));
+            // A cell outside the record's grid is open water, so that a short or narrow grid still
+            // gives a whole board.
+            PlaceTile(x, j, levelData.tileData.BrushOr(i, j, WaterBrush));
         }
     }
 
@@ -136,54 +120,52 @@ void GameManager::PlaceTile(int x, int y, int brush) {
     const bool known = brush >= 0 && static_cast<size_t>(brush) < ed->tileTemplates.size();
     const Template& tileTemplate = ed->tileTemplates[static_cast<size_t>(known ? brush : WaterBrush)];
 
-    const float h = gridHandle->LocalPosition().y;
-    const Vec3 position{static_cast<float>(x * spacing), h, static_cast<float>(y * spacing)};
+    Vec3 position = board.CellPosition(x, y);
+    position.y = gridHandle->LocalPosition().y;
     GameObject& tile = GetScene().Instantiate(tileTemplate, *gridHandle, position, {});
-    const auto cx = static_cast<size_t>(x);
-    const auto cy = static_cast<size_t>(y);
-    tiles[cx][cy] = &tile;
-    tagMap[cx][cy] = tileTemplate.tag;
+    const TileKind kind = KindOfTag(tileTemplate.tag);
+    board.tiles.At(x, y) = &tile;
+    board.tagMap.At(x, y) = kind;
 
     tile.name = TileName(x, y);
 
-    const std::string_view tag = tileTemplate.tag;
-    if (tag == TileTag::Pad) {
+    if (kind == TileKind::Pad) {
         if (auto* pad = tile.GetComponent<PadBehaviour>()) {
             pad->x = x;
             pad->y = y;
         }
-    } else if (tag == TileTag::Grass) {
+    } else if (kind == TileKind::Grass) {
         ++bonusSeeds;
         if (auto* grass = tile.GetComponent<TileBehaviour>()) {
-            tileBe[cx][cy] = grass;
+            board.tileBe.At(x, y) = grass;
             grass->x = x;
             grass->y = y;
         }
-    } else if (tag == TileTag::Target) {
+    } else if (kind == TileKind::Target) {
         targetX = x;
         targetY = y;
         targetAnimator = tile.GetComponent<Animator>();
-    } else if (tag == TileTag::Log) {
+    } else if (kind == TileKind::Log) {
         if (auto* log = tile.GetComponent<LogBehaviour>()) {
             log->x = x;
             log->y = y;
             log->animator = tile.GetComponent<Animator>();
             logBe.push_back(log);
         }
-    } else if (tag == TileTag::Start) {
+    } else if (kind == TileKind::Start) {
         if (pc != nullptr) {
             pc->startX = x;
             pc->startY = y;
         }
         startTileFound = true;
-    } else if (tag == TileTag::Boulder) {
+    } else if (kind == TileKind::Boulder) {
         if (tile.ChildCount() > 1) tile.Child(1).SetActive(false);
         if (bm != nullptr && bm->boulderModel != nullptr) {
             GameObject& boulder = GetScene().Instantiate(*bm->boulderModel, *gridHandle, position, {});
             if (auto* be = boulder.GetComponent<BoulderBehaviour>()) {
                 be->x = be->startX = x;
                 be->y = be->startY = y;
-                be->oldTag = TileTag::Rock;
+                be->oldTag = TileKind::Rock;
                 be->boulderGO = &boulder;
                 bm->boulderBeList.push_back(be);
             }
@@ -204,16 +186,11 @@ int GameManager::flipCameraX(int x) const {
 }
 
 const std::string& GameManager::LiveTag(int x, int y) const {
-    static const std::string none;
-    if (!OnBoard(x, y)) return none;
-    const GameObject* tile = tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    return tile != nullptr ? tile->tag : none;
+    return board.LiveTag(x, y);
 }
 
-void GameManager::SetTileTag(int x, int y, std::string_view tag) {
-    if (!OnBoard(x, y)) return;
-    GameObject* tile = tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    if (tile != nullptr) tile->tag.assign(tag);
+void GameManager::SetTileTag(int x, int y, TileKind kind) {
+    board.SetTileTag(x, y, kind);
 }
 
 }  // namespace nb

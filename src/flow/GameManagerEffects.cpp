@@ -52,7 +52,8 @@ void GameManager::Ripple(int x, int y, float size) {
     GameObject& entry = *ripplePool[static_cast<size_t>(ripplePoolIndex)];
     // Moved in by half the size it lacks, so that its centre stays on the cell's centre.
     const float d = (1 - size) * rippleFootprint / 2;
-    entry.SetLocalPosition({static_cast<float>(x * spacing) + d, 0, static_cast<float>(y * spacing) + d});
+    const Vec3 cell = board.CellPosition(x, y);
+    entry.SetLocalPosition({cell.x + d, 0, cell.z + d});
     entry.SetLocalScale({size, 1, size});
     entry.SetActive(true);
     ripplePoolIndex = NextIndex(ripplePoolIndex, ripplePool.size());

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "board/BrushTable.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
@@ -16,7 +15,7 @@ namespace nb {
 
 void GameManager::StartSinkTile() {
     if (pc == nullptr || !OnBoard(pc->x, pc->y)) return;
-    TileBehaviour* tile = tileBe[static_cast<size_t>(pc->x)][static_cast<size_t>(pc->y)];
+    TileBehaviour* tile = board.tileBe.At(pc->x, pc->y);
     if (tile == nullptr) return;
     sinkers.push_back(StartSequence(tile->SinkTile()));
 }
@@ -30,13 +29,11 @@ void GameManager::ResetSunkenTiles() {
     const bool seeded = levelData.hasSeeds;
     for (int i = 0; i < BoardCells; ++i) {
         for (int j = 0; j < BoardCells; ++j) {
-            const auto ci = static_cast<size_t>(i);
-            const auto cj = static_cast<size_t>(j);
-            GameObject* tile = tiles[ci][cj];
+            GameObject* tile = board.tiles.At(i, j);
             if (tile == nullptr) continue;
-            SetTileTag(i, j, tagMap[ci][cj]);
+            SetTileTag(i, j, board.tagMap.At(i, j));
 
-            TileBehaviour* grass = tileBe[ci][cj];
+            TileBehaviour* grass = board.tileBe.At(i, j);
             if (grass == nullptr) continue;
             if (tile->ChildCount() > 0) tile->Child(0).SetLocalScale({1, 1, 1});
             grass->tileSunk = false;
@@ -56,10 +53,8 @@ void GameManager::ResetLogs() {
     size_t liveCount = 0;
     for (int i = 0; i < BoardCells; ++i) {
         for (int j = 0; j < BoardCells; ++j) {
-            const auto ci = static_cast<size_t>(i);
-            const auto cj = static_cast<size_t>(j);
-            const GameObject* tile = tiles[ci][cj];
-            if (tile == nullptr || tile->IsDestroyed() || tagMap[ci][cj] != TileTag::Log) continue;
+            const GameObject* tile = board.tiles.At(i, j);
+            if (tile == nullptr || tile->IsDestroyed() || board.tagMap.At(i, j) != TileKind::Log) continue;
             if (const LogBehaviour* log = tile->GetComponentInChildren<LogBehaviour>()) live[liveCount++] = log;
         }
     }

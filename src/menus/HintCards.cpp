@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/BrushTable.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "pieces/BoulderManager.h"
@@ -51,15 +50,6 @@ const HintCard Cards[] = {
     {"crown", "The crown", "The crown's seeds never run out. Its button puts it on or takes it off.", "crown", {}},
 };
 
-bool HasTag(const GameManager& gm, std::string_view tag) {
-    for (const auto& column : gm.tagMap) {
-        for (const std::string& t : column) {
-            if (t == tag) return true;
-        }
-    }
-    return false;
-}
-
 std::string SettingsPath(const Component& c) {
     return c.GetPlatform().files.PersistentDataPath() + "/" + std::string(HintCards::FileName);
 }
@@ -83,7 +73,7 @@ std::vector<const HintCard*> HintCards::CardsFor(const GameManager& gm) {
     add("seeds", GameManager::levelData.hasSeeds);
     add("log", !gm.logBe.empty());
     add("boulder", gm.bm != nullptr && !gm.bm->boulderBeList.empty());
-    add("pad", HasTag(gm, TileTag::Pad));
+    add("pad", gm.board.StartsWith(TileKind::Pad));
     bool items = false;
     if (gm.im != nullptr) {
         for (const Item& item : gm.im->lvlItmArray)

@@ -1,7 +1,7 @@
 // One boulder: the ripples and the return of the water that its sink animation asks for.
 #include "pieces/BoulderBehaviour.h"
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/PieceSupport.h"
@@ -41,7 +41,7 @@ void BoulderBehaviour::BoulderSplashTwo() {
 }
 
 void BoulderBehaviour::SetTagToWater() {
-    if (gm != nullptr && sunk && pieces::OnGrid(*gm, x, y)) gm->SetTileTag(x, y, TileTag::Water);
+    if (gm != nullptr && sunk && gm->board.OnGrid(x, y)) gm->SetTileTag(x, y, TileKind::Water);
 }
 
 }  // namespace nb

@@ -2,8 +2,7 @@
 // sink animation.
 #pragma once
 
-#include <string>
-
+#include "board/TileKind.h"
 #include "platform/core/Component.h"
 
 namespace nb {
@@ -20,7 +19,7 @@ public:
     bool sunk = false;
     GameObject* boulderGO = nullptr;
     Animator* animator = nullptr;
-    std::string oldTag = "Rock";
+    TileKind oldTag = TileKind::Rock;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;

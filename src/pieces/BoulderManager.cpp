@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/BoulderBehaviour.h"
@@ -18,9 +18,9 @@ namespace nb {
 
 namespace {
 
-bool BoulderMayGoOnto(std::string_view tag) {
-    return tag == TileTag::Grass || tag == TileTag::Rock || tag == TileTag::Target || tag == TileTag::Start ||
-           tag == TileTag::Water;
+bool BoulderMayGoOnto(TileKind tag) {
+    return tag == TileKind::Grass || tag == TileKind::Rock || tag == TileKind::Target || tag == TileKind::Start ||
+           tag == TileKind::Water;
 }
 
 void TakeReferences(BoulderManager& bm) {
@@ -31,11 +31,8 @@ void TakeReferences(BoulderManager& bm) {
 
 // Where a boulder stands on a cell: on the tile object's position, or the cell's when it has none.
 Vec3 StandingPosition(GameManager& gm, int x, int y) {
-    if (pieces::OnGrid(gm, x, y)) {
-        const GameObject* tile = pieces::At(gm.tiles, x, y);
-        if (tile != nullptr) return tile->LocalPosition();
-    }
-    return pieces::CellPosition(gm, x, y);
+    if (const GameObject* tile = gm.board.TileAt(x, y)) return tile->LocalPosition();
+    return gm.board.CellPosition(x, y);
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ void BoulderManager::ChangeTagsUnderBoulders() {
     TakeReferences(*this);
     if (gm == nullptr) return;
     for (const BoulderBehaviour* b : boulderBeList) {
-        if (b != nullptr && pieces::OnGrid(*gm, b->x, b->y)) pieces::At(gm->tagMap, b->x, b->y) = TileTag::Block;
+        if (b != nullptr && gm->board.OnGrid(b->x, b->y)) gm->board.tagMap.At(b->x, b->y) = TileKind::Block;
     }
 }
 
@@ -71,7 +68,7 @@ void BoulderManager::ResetBoulderPositions() {
         b->y = b->startY;
         if (b->animator != nullptr) b->animator->SetBool(anim::boulder::Sink, false);
         b->sunk = false;
-        b->oldTag = TileTag::Rock;
+        b->oldTag = TileKind::Rock;
     }
 }
 
@@ -86,15 +83,14 @@ void BoulderManager::BoulderCollisions(int x, int y) {
         const pieces::CellStep step = pieces::StepOfFacing(static_cast<float>(pc->Facing()));
         const int nx = b->x + step.dx;
         const int ny = b->y + step.dy;
-        const std::string_view onto = pieces::TagAt(*gm, nx, ny);
+        const TileKind onto = gm->board.KindAt(nx, ny);
 
-        const std::string_view standing = pieces::TagAt(*gm, pc->oldX, pc->oldY);
-        const bool acrossBridge = pc->inside && ((standing == TileTag::LogX && !pc->movingOnXAxis) ||
-                                                 (standing == TileTag::LogY && pc->movingOnXAxis));
-        canMoveBoulder = pieces::OnGrid(*gm, nx, ny) && pc->seeds > 0 && BoulderMayGoOnto(onto) && !acrossBridge;
+        const TileKind standing = gm->board.KindAt(pc->oldX, pc->oldY);
+        const bool acrossBridge = pc->inside && ((standing == TileKind::LogX && !pc->movingOnXAxis) ||
+                                                 (standing == TileKind::LogY && pc->movingOnXAxis));
+        canMoveBoulder = gm->board.OnGrid(nx, ny) && pc->seeds > 0 && BoulderMayGoOnto(onto) && !acrossBridge;
 
         if (canMoveBoulder) {
-            const std::string target(onto);
             b->x = nx;
             b->y = ny;
             pc->UseSeed();
@@ -102,7 +98,7 @@ void BoulderManager::BoulderCollisions(int x, int y) {
                 const int slot = em->EggLogCollisionCheck(nx, ny);
                 if (slot != EggManager::NoEgg) em->EggLost(slot);
             }
-            if (target == TileTag::Water) {
+            if (onto == TileKind::Water) {
                 if (b->animator != nullptr) b->animator->SetBool(anim::boulder::Sink, true);
                 b->sunk = true;
             }
@@ -112,13 +108,13 @@ void BoulderManager::BoulderCollisions(int x, int y) {
             boulderSlides[number].Stop();
             boulderSlides[number] =
                 StartSequence(MoveBoulder(static_cast<int>(number), from, StandingPosition(*gm, nx, ny)));
-            b->oldTag = target;
+            b->oldTag = onto;
         } else {
             b->x = x;
             b->y = y;
             pc->Peck();
         }
-        gm->SetTileTag(b->x, b->y, TileTag::Block);
+        gm->SetTileTag(b->x, b->y, TileKind::Block);
         return;
     }
 }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggBehaviour.h"
@@ -100,7 +100,7 @@ void EggManager::ResetEggPositions() {
 
         // An entry off the board could never be reached; it stays hidden like an unused one.
         const int bx = gm->FlipX(entry.x);
-        if (!pieces::OnGrid(*gm, bx, entry.y)) continue;
+        if (!gm->board.OnGrid(bx, entry.y)) continue;
         GameObject* egg = SlotOf(eggs, i);
         EggBehaviour* be = SlotOf(eggBe, i);
         if (egg == nullptr || be == nullptr) continue;
@@ -110,7 +110,7 @@ void EggManager::ResetEggPositions() {
             icon->sprite = uiEggSprites[0];
             if (static_cast<size_t>(i) < eggColors.size()) icon->color = eggColors[static_cast<size_t>(i)];
         }
-        egg->SetLocalPosition(pieces::CellPosition(*gm, bx, entry.y));
+        egg->SetLocalPosition(gm->board.CellPosition(bx, entry.y));
         egg->SetLocalScale({1, 1, 1});
         be->x = bx;
         be->y = entry.y;
@@ -183,7 +183,7 @@ void EggManager::EggCollisions(int x, int y) {
             if (givenUp != nullptr && givenUpBe != nullptr) {
                 givenUpBe->x = pc->oldX;
                 givenUpBe->y = pc->oldY;
-                givenUp->SetLocalPosition(pieces::CellPosition(*gm, pc->oldX, pc->oldY));
+                givenUp->SetLocalPosition(gm->board.CellPosition(pc->oldX, pc->oldY));
                 droppedEgg = givenUp;
                 givenUp->SetActive(true);
                 givenUp->SetLocalScale({0, 0, 0});
@@ -191,13 +191,10 @@ void EggManager::EggCollisions(int x, int y) {
             if (pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Toss);
 
             // An egg put down on grass takes the tile's seed away.
-            if (pieces::OnGrid(*gm, pc->oldX, pc->oldY)) {
-                TileBehaviour* tile = pieces::At(gm->tileBe, pc->oldX, pc->oldY);
-                if (tile != nullptr) {
-                    tile->seedReady = false;
-                    tile->hasSeed = false;
-                    if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
-                }
+            if (TileBehaviour* tile = gm->board.GrassAt(pc->oldX, pc->oldY)) {
+                tile->seedReady = false;
+                tile->hasSeed = false;
+                if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
             }
         }
         InOrderOctave(false);
@@ -225,13 +222,13 @@ void EggManager::EggSplashDetection() {
     for (size_t k = 0; k < eggBe.size(); ++k) {
         EggBehaviour* be = eggBe[k];
         if (be == nullptr || be->isCollected || be->isLost || !be->IsActiveAndEnabled()) continue;
-        if (!pieces::OnGrid(*gm, be->x, be->y)) continue;
-        const TileBehaviour* tile = pieces::At(gm->tileBe, be->x, be->y);
+        if (!gm->board.OnGrid(be->x, be->y)) continue;
+        const TileBehaviour* tile = gm->board.GrassAt(be->x, be->y);
         if (tile != nullptr && tile->tileSunk) {
             EggLost(static_cast<int>(k));
             continue;
         }
-        if (pieces::TagAt(*gm, be->x, be->y) == TileTag::Water) EggLost(static_cast<int>(k));
+        if (gm->board.KindAt(be->x, be->y) == TileKind::Water) EggLost(static_cast<int>(k));
     }
 }
 

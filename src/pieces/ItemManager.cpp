@@ -76,7 +76,7 @@ void ItemManager::ResetItems() {
         item.x = gm->FlipX(e.x);
         item.itemObject->SetActive(true);
         item.found = false;
-        item.itemObject->SetLocalPosition(pieces::CellPosition(*gm, item.x, e.y));
+        item.itemObject->SetLocalPosition(gm->board.CellPosition(item.x, e.y));
         hasItems = true;
     }
 }

@@ -2,7 +2,7 @@
 // lies there as a bridge along the bird's axis, leaving rock where it stood.
 #include "pieces/LogBehaviour.h"
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggBehaviour.h"
@@ -23,9 +23,9 @@ GameObject* GrandChild(GameObject* node) {
     return child.ChildCount() > 0 ? &child.Child(0) : nullptr;
 }
 
-bool LogMayLieOn(std::string_view tag) {
-    return tag == TileTag::Water || tag == TileTag::Grass || tag == TileTag::Rock || tag == TileTag::Target ||
-           tag == TileTag::Start;
+bool LogMayLieOn(TileKind tag) {
+    return tag == TileKind::Water || tag == TileKind::Grass || tag == TileKind::Rock || tag == TileKind::Target ||
+           tag == TileKind::Start;
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void LogBehaviour::Timber() {
             const int slot = em->EggLogCollisionCheck(cx, cy);
             if (slot != EggManager::NoEgg) eggSplatList.push_back(slot);
         }
-        if (!pieces::OnGrid(*gm, cx, cy) || !LogMayLieOn(pieces::TagAt(*gm, cx, cy))) {
+        if (!gm->board.OnGrid(cx, cy) || !LogMayLieOn(gm->board.KindAt(cx, cy))) {
             // The log stays up and no egg is marked by the attempt.
             fallen = false;
             eggSplatList.clear();
@@ -104,8 +104,8 @@ void LogBehaviour::Timber() {
     if (animator != nullptr) animator->SetBool(anim::logFall::Timber, true);
     pc->movingParts = true;
     holdingBird = true;
-    gm->SetTileTag(x, y, TileTag::Rock);
-    const std::string_view bridge = pc->movingOnXAxis ? TileTag::LogX : TileTag::LogY;
+    gm->SetTileTag(x, y, TileKind::Rock);
+    const TileKind bridge = pc->movingOnXAxis ? TileKind::LogX : TileKind::LogY;
     for (int row = 1; row <= height; ++row) gm->SetTileTag(x + row * step.dx, y + row * step.dy, bridge);
 
     if (animator == nullptr) {

@@ -2,7 +2,7 @@
 // drowns) and brings it back up as a pad.
 #include "pieces/PadBehaviour.h"
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/PieceSupport.h"
@@ -15,12 +15,12 @@ namespace nb {
 namespace {
 
 // The pad's own tag, through the board when the pad is the tile of its cell.
-void TagPadObject(PadBehaviour& pad, std::string_view tag) {
+void TagPadObject(PadBehaviour& pad, TileKind kind) {
     GameManager* gm = pad.gm;
-    if (gm != nullptr && pieces::OnGrid(*gm, pad.x, pad.y) && pieces::At(gm->tiles, pad.x, pad.y) == &pad.Object()) {
-        gm->SetTileTag(pad.x, pad.y, tag);
+    if (gm != nullptr && gm->board.TileAt(pad.x, pad.y) == &pad.Object()) {
+        gm->SetTileTag(pad.x, pad.y, kind);
     } else {
-        pad.Object().tag = tag;
+        pad.Object().tag = TagOfKind(kind);
     }
 }
 
@@ -30,7 +30,7 @@ void PadBehaviour::Awake() {
     if (animator == nullptr) animator = Object().GetComponent<Animator>();
     if (gm == nullptr) gm = pieces::FindGameManager(*this);
     if (pc == nullptr && gm != nullptr) pc = gm->pc;
-    Object().tag = TileTag::Pad;
+    Object().tag = TagOfKind(TileKind::Pad);
 }
 
 bool PadBehaviour::Call(std::string_view operation, const CallArg&) {
@@ -53,13 +53,13 @@ void PadBehaviour::PadRipple() {
 }
 
 void PadBehaviour::TagWater() {
-    TagPadObject(*this, TileTag::Water);
+    TagPadObject(*this, TileKind::Water);
     if (pc == nullptr && gm != nullptr) pc = gm->pc;
     if (gm != nullptr && pc != nullptr && pc->x == x && pc->y == y) gm->PlayerDead();
 }
 
 void PadBehaviour::TagPad() {
-    TagPadObject(*this, TileTag::Pad);
+    TagPadObject(*this, TileKind::Pad);
     if (gm != nullptr) pieces::PlaySound(gm, gm->dip, 1);
 }
 

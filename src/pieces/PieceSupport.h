@@ -1,12 +1,10 @@
 // Small helpers the board pieces share: finding the game controller from a piece's object, one-shot
-// sounds on the effects source, cell positions in scene units and the live tags of cells.
+// sounds on the effects source and the cell one step along a facing. Cells themselves are the
+// board's (GameManager::board).
 #pragma once
 
 #include <cmath>
-#include <cstddef>
-#include <string_view>
 
-#include "board/BoardGrid.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Audio.h"
@@ -30,29 +28,6 @@ inline GameManager* FindGameManager(const Component& piece) {
 // A one-shot clip on the game's effects source; silent when the scene wired none.
 inline void PlaySound(const GameManager* gm, const AudioClip& clip, float volume) {
     if (gm != nullptr && gm->boomBox != nullptr) gm->boomBox->PlayOneShot(clip, volume);
-}
-
-// The scene position of a board cell: (x · spacing, 0, y · spacing).
-inline Vec3 CellPosition(const GameManager& gm, int cellX, int cellY) {
-    const float s = static_cast<float>(gm.spacing);
-    return {static_cast<float>(cellX) * s, 0, static_cast<float>(cellY) * s};
-}
-
-// A cell on the board: both coordinates from 0 to below gridSize, never past the grids.
-inline bool OnGrid(const GameManager& gm, int cellX, int cellY) {
-    const int size = gm.gridSize < BoardCells ? gm.gridSize : BoardCells;
-    return cellX >= 0 && cellY >= 0 && cellX < size && cellY < size;
-}
-
-template <class T>
-T& At(BoardGrid<T>& grid, int cellX, int cellY) {
-    return grid[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
-}
-
-// The live tag of a cell, or "" off the board.
-inline std::string_view TagAt(const GameManager& gm, int cellX, int cellY) {
-    if (!OnGrid(gm, cellX, cellY)) return {};
-    return gm.LiveTag(cellX, cellY);
 }
 
 // The cell change one step along a facing (a yaw in degrees, rounded to the nearest quarter turn):

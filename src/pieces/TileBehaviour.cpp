@@ -2,7 +2,7 @@
 // is water (unless a bridge lies on it) and takes down the eggs, the boulders and the bird on it.
 #include "pieces/TileBehaviour.h"
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/BoulderManager.h"
@@ -51,10 +51,9 @@ Sequence TileBehaviour::SinkTile() {
     ScaleTileModel();
     tileSunk = true;
 
-    if (gm != nullptr && pieces::OnGrid(*gm, x, y)) {
+    if (gm != nullptr && gm->board.OnGrid(x, y)) {
         // A fallen log lying over the tile stays a bridge.
-        const std::string_view tag = gm->LiveTag(x, y);
-        if (tag != TileTag::LogX && tag != TileTag::LogY) gm->SetTileTag(x, y, TileTag::Water);
+        if (!IsBridge(gm->board.KindAt(x, y))) gm->SetTileTag(x, y, TileKind::Water);
     }
     hasSeed = false;
     if (em != nullptr) em->EggSplashDetection();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
@@ -48,33 +48,33 @@ void TakeReferences(PlayerController& pc) {
 // water with a seed in hand may become a dash, a bridge is entered only along its axis.
 void CheckCellAhead(PlayerController& pc) {
     GameManager& gm = *pc.gm;
-    if (!player::OnGrid(gm, pc.x, pc.y)) return;  // off the board: the step is refused
+    if (!gm.board.OnGrid(pc.x, pc.y)) return;  // off the board: the step is refused
     pc.moving = true;
 
-    GameObject* tile = gm.tiles[static_cast<size_t>(pc.x)][static_cast<size_t>(pc.y)];
+    GameObject* tile = gm.board.TileAt(pc.x, pc.y);
     LogBehaviour* log = tile != nullptr ? tile->GetComponent<LogBehaviour>() : nullptr;
 
     if (pc.bm != nullptr) pc.bm->BoulderCollisions(pc.x, pc.y);
 
-    const std::string_view tag = player::TagAt(gm, pc.x, pc.y);
-    if (tag == TileTag::Block) {
+    const TileKind tag = gm.board.KindAt(pc.x, pc.y);
+    if (tag == TileKind::Block) {
         pc.moving = false;
-    } else if (tag == TileTag::Water) {
+    } else if (tag == TileKind::Water) {
         if (pc.seeds > 0) pc.CheckDashTargetTile();
-    } else if (tag == TileTag::Log) {
+    } else if (tag == TileKind::Log) {
         pc.moving = false;
         if (pc.inside) {
-            const std::string_view bridge = player::TagAt(gm, pc.oldX, pc.oldY);
+            const TileKind bridge = gm.board.KindAt(pc.oldX, pc.oldY);
             const bool alongBridge =
-                (bridge == TileTag::LogX && pc.movingOnXAxis) || (bridge == TileTag::LogY && !pc.movingOnXAxis);
+                (bridge == TileKind::LogX && pc.movingOnXAxis) || (bridge == TileKind::LogY && !pc.movingOnXAxis);
             if (alongBridge && log != nullptr) log->LogHitByPlayer();
         } else if (log != nullptr) {
             log->LogHitByPlayer();
             pc.pecking = true;
         }
-    } else if (tag == TileTag::LogX) {
+    } else if (tag == TileKind::LogX) {
         if (!pc.movingOnXAxis) pc.moving = false;
-    } else if (tag == TileTag::LogY) {
+    } else if (tag == TileKind::LogY) {
         if (pc.movingOnXAxis) pc.moving = false;
     }
 }
@@ -130,12 +130,12 @@ void PlayerController::GetInput() {
             if (x + y != oldX + oldY) {
                 // Whether the bird stands on a bridge is its own cell's tag: a reset or a new board
                 // puts it on its start tile without a step that would have said so.
-                inside = player::IsBridge(player::TagAt(*gm, oldX, oldY));
+                inside = IsBridge(gm->board.KindAt(oldX, oldY));
                 CheckCellAhead(*this);
 
                 // A bird on a bridge leaves it only along the bridge's axis.
-                const std::string_view standing = player::TagAt(*gm, oldX, oldY);
-                if ((standing == TileTag::LogX && !movingOnXAxis) || (standing == TileTag::LogY && movingOnXAxis)) {
+                const TileKind standing = gm->board.KindAt(oldX, oldY);
+                if ((standing == TileKind::LogX && !movingOnXAxis) || (standing == TileKind::LogY && movingOnXAxis)) {
                     moving = false;
                     dashing = false;
                 }

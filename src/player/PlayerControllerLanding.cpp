@@ -3,7 +3,7 @@
 // and the operations the bird's animations call.
 #include <cstddef>
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
@@ -75,22 +75,22 @@ float SpeedSliderPosition(const PlayerController& pc) {
 }  // namespace
 
 void PlayerController::FloorCollisionCheck(int cellX, int cellY) {
-    if (gm == nullptr || !player::OnGrid(*gm, cellX, cellY)) return;
-    GameObject* tile = gm->tiles[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
+    if (gm == nullptr || !gm->board.OnGrid(cellX, cellY)) return;
+    GameObject* tile = gm->board.TileAt(cellX, cellY);
     if (tile == nullptr) return;
 
-    const std::string_view tag = tile->tag;
-    if (tag == TileTag::Pad) {
+    const TileKind tag = KindOfTag(tile->tag);
+    if (tag == TileKind::Pad) {
         const PadBehaviour* pad = tile->GetComponent<PadBehaviour>();
         Animator* padAnimator =
             pad != nullptr && pad->animator != nullptr ? pad->animator : tile->GetComponent<Animator>();
         if (padAnimator != nullptr) padAnimator->SetTrigger(anim::pad::Dip);
-    } else if (tag == TileTag::Grass) {
-        TileBehaviour* t = gm->tileBe[static_cast<size_t>(cellX)][static_cast<size_t>(cellY)];
+    } else if (tag == TileKind::Grass) {
+        TileBehaviour* t = gm->board.GrassAt(cellX, cellY);
         if (t != nullptr) LandOnGrass(*this, *t);
-    } else if (tag == TileTag::Target) {
+    } else if (tag == TileKind::Target) {
         if (hasEgg) DeliverEgg(*this);
-    } else if (tag == TileTag::Water) {
+    } else if (tag == TileKind::Water) {
         gm->PlayerDead();
     }
 }

@@ -3,7 +3,7 @@
 // with a peck.
 #include <string_view>
 
-#include "board/BrushTable.h"
+#include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/EggManager.h"
@@ -36,40 +36,38 @@ void PlayerController::CheckDashTargetTile() {
             dashX -= 2;
             break;
     }
-    if (!player::OnGrid(*gm, dashX, dashY)) return;
-    if (player::TagAt(*gm, midDashX, midDashY) != TileTag::Water) return;
+    if (!gm->board.OnGrid(dashX, dashY)) return;
+    if (gm->board.KindAt(midDashX, midDashY) != TileKind::Water) return;
 
-    const std::string_view landing = player::TagAt(*gm, dashX, dashY);
-    dashing = landing != TileTag::Block && landing != TileTag::Water && landing != TileTag::Log &&
-              !(landing == TileTag::LogX && !movingOnXAxis) && !(landing == TileTag::LogY && movingOnXAxis);
+    const TileKind landing = gm->board.KindAt(dashX, dashY);
+    dashing = landing != TileKind::Block && landing != TileKind::Water && landing != TileKind::Log &&
+              !(landing == TileKind::LogX && !movingOnXAxis) && !(landing == TileKind::LogY && movingOnXAxis);
 }
 
 void PlayerController::MovingOrDashing() {
     if (gm == nullptr) return;
     if (moving || dashing) {
-        startPos = player::CellPosition(*gm, oldX, oldY);
+        startPos = gm->board.CellPosition(oldX, oldY);
         if (dashing) {
-            targetPos = player::CellPosition(*gm, dashX, dashY);
+            targetPos = gm->board.CellPosition(dashX, dashY);
             player::PlaySound(*gm, gm->dash, 0.5f);
             x = dashX;
             y = dashY;
             UseSeed();
             dashCo = StartSequence(DashPlayer());
         } else {
-            targetPos = player::CellPosition(*gm, x, y);
+            targetPos = gm->board.CellPosition(x, y);
             player::PlaySound(*gm, gm->jump, 0.1f);
             moveCo = StartSequence(MovePlayer());
         }
 
         // After a hop this is the tile the bird left, whose seed shows itself on the first leave;
         // a dash has already moved (oldX, oldY) to the water cell it jumps over.
-        if (player::OnGrid(*gm, oldX, oldY)) {
-            TileBehaviour* left = gm->tileBe[static_cast<size_t>(oldX)][static_cast<size_t>(oldY)];
-            if (left != nullptr && left->seedReady) {
-                if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
-                player::PlaySound(*gm, gm->seedPop, 0.2f);
-                left->seedReady = false;
-            }
+        TileBehaviour* left = gm->board.GrassAt(oldX, oldY);
+        if (left != nullptr && left->seedReady) {
+            if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
+            player::PlaySound(*gm, gm->seedPop, 0.2f);
+            left->seedReady = false;
         }
     } else {
         x = oldX;
@@ -77,7 +75,7 @@ void PlayerController::MovingOrDashing() {
         if (pecking) Peck();
     }
 
-    inside = player::IsBridge(player::TagAt(*gm, x, y));
+    inside = IsBridge(gm->board.KindAt(x, y));
 
     // The halo or the crown is hidden while the bird stands on a bridge.
     if (accessAnimator != nullptr) {

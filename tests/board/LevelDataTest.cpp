@@ -192,6 +192,22 @@ TEST(LevelDataTest, FillsTouchOnlyCellsZeroToNineOfALargerGrid) {
     EXPECT_EQ(level.tileData.At(11, 10), 7);
 }
 
+TEST(LevelDataTest, AGridHoldsOnlyTheCellsItCarries) {
+    // 3 x 2 by its lengths, but a record cut short carries only the first four cells: (0..1, 0..1).
+    TileGrid grid(3, 2);
+    for (size_t i = 0; i < grid.cells.size(); ++i) grid.cells[i] = static_cast<int32_t>(i) + 4;
+    grid.cells.resize(4);
+    struct Case {
+        int x, y;
+        int32_t brush;  // -1: not held, so the fallback
+    };
+    for (const Case c : {Case{0, 0, 4}, Case{0, 1, 5}, Case{1, 1, 7}, Case{2, 0, -1}, Case{2, 1, -1}, Case{0, 2, -1},
+                         Case{-1, 0, -1}, Case{0, -1, -1}}) {
+        EXPECT_EQ(grid.Holds(c.x, c.y), c.brush >= 0) << "cell (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(grid.BrushOr(c.x, c.y, -1), c.brush) << "cell (" << c.x << ", " << c.y << ")";
+    }
+}
+
 TEST(LevelDataTest, EmptyRecordHoldsNothing) {
     const LevelData level = LevelData::Empty();
     EXPECT_FALSE(level.author.has_value());

@@ -43,7 +43,7 @@ constexpr std::string_view EveryBrush =
 
 class BoardConstructionTest : public GameFixture {
 protected:
-    const std::string& MapTag(int x, int y) { return gm().tagMap[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+    std::string_view MapTag(int x, int y) { return TagOfKind(gm().board.tagMap.At(x, y)); }
     int GridChildren() {
         int live = 0;
         for (int i = 0; i < gm().gridHandle->ChildCount(); ++i) live += gm().gridHandle->Child(i).IsDestroyed() ? 0 : 1;
@@ -72,11 +72,11 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
         EXPECT_EQ(Tag(c.x, c.y), c.liveTag);
         EXPECT_EQ(MapTag(c.x, c.y), c.mapTag);
         const bool grass = c.mapTag == TileTag::Grass;
-        EXPECT_EQ(gm().tileBe[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] != nullptr, grass);
+        EXPECT_EQ(gm().board.tileBe.At(c.x, c.y) != nullptr, grass);
     }
 
     // Registries and the cells their components were given.
-    TileBehaviour* grass = gm().tileBe[2][8];
+    TileBehaviour* grass = gm().board.tileBe.At(2, 8);
     ASSERT_NE(grass, nullptr);
     EXPECT_EQ(grass->x, 2);
     EXPECT_EQ(grass->y, 8);
@@ -111,7 +111,7 @@ TEST_F(BoardConstructionTest, EveryBrushGivesItsTagAndItsComponents) {
     EXPECT_EQ(boulder.y, 7);
     EXPECT_EQ(boulder.startX, 1);
     EXPECT_EQ(boulder.startY, 7);
-    EXPECT_EQ(boulder.oldTag, "Rock");
+    EXPECT_EQ(TagOfKind(boulder.oldTag), "Rock");
     ASSERT_NE(boulder.boulderGO, nullptr);
     EXPECT_EQ(boulder.boulderGO->Parent(), gm().gridHandle);
     EXPECT_EQ(boulder.boulderGO->LocalPosition(), (Vec3{16, 0, 112}));

@@ -162,9 +162,9 @@ TEST_F(ResetTest, TheResetRaisesSunkenGrassRestoresTagsAndClearsTheAttempt) {
     Step(Action::RIGHT);  // onto the grass: it starts to sink
     Step(Action::RIGHT);  // onto the rock: the egg is picked up
     ASSERT_TRUE(pc().hasEgg);
-    TileBehaviour& grass = *gm().tileBe[1][0];
+    TileBehaviour& grass = *gm().board.tileBe.At(1, 0);
     Seconds(1.0f);
-    EXPECT_LT(gm().tiles[1][0]->Child(0).LocalScale().x, 0.6f);
+    EXPECT_LT(gm().board.tiles.At(1, 0)->Child(0).LocalScale().x, 0.6f);
     Seconds(1.1f);
     ASSERT_TRUE(grass.tileSunk);
     ASSERT_EQ(Tag(1, 0), "Water");
@@ -175,7 +175,7 @@ TEST_F(ResetTest, TheResetRaisesSunkenGrassRestoresTagsAndClearsTheAttempt) {
     EXPECT_FALSE(grass.visited);
     EXPECT_TRUE(grass.hasSeed);  // the blank level has seeds
     EXPECT_EQ(grass.tileScale, 1);
-    EXPECT_EQ(gm().tiles[1][0]->Child(0).LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(gm().board.tiles.At(1, 0)->Child(0).LocalScale(), (Vec3{1, 1, 1}));
     EXPECT_TRUE(gm().sinkers.empty());
     EXPECT_FALSE(pc().hasEgg);
     EXPECT_EQ(pc().seeds, 0);
@@ -198,14 +198,14 @@ TEST_F(ResetTest, AStoppedSinkingStaysStoppedAfterTheReset) {
     Press({Action::A});
     Seconds(2.5f);
     EXPECT_EQ(Tag(1, 0), "Grass");
-    EXPECT_EQ(gm().tiles[1][0]->Child(0).LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(gm().board.tiles.At(1, 0)->Child(0).LocalScale(), (Vec3{1, 1, 1}));
     EXPECT_FALSE(pc().playerDead);
 }
 
 TEST_F(ResetTest, ALevelWithoutSeedsHidesTheSeedsLabelAndLeavesTheGrassBare) {
     PlayLevel(Level({"S.#N"}, {.header = "hasSeeds: false\n"}));
     EXPECT_FALSE(Shown(*gm().seedsTMP));
-    EXPECT_FALSE(gm().tileBe[1][0]->hasSeed);
+    EXPECT_FALSE(gm().board.tileBe.At(1, 0)->hasSeed);
 }
 
 TEST_F(ResetTest, AFallenLogStandsUpAgain) {

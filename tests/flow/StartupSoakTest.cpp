@@ -158,7 +158,7 @@ TEST(SoakTest, ARandomPlayerOverEveryShippedLevelBreaksNothing) {
                 for (int y = 0; y < BoardCells; ++y) {
                     ASSERT_TRUE(Vocabulary().count(gm.LiveTag(x, y)))
                         << "frame " << frame << ": cell (" << x << ", " << y << ") tagged '" << gm.LiveTag(x, y) << "'";
-                    ASSERT_TRUE(Vocabulary().count(gm.tagMap[static_cast<size_t>(x)][static_cast<size_t>(y)]));
+                    ASSERT_TRUE(Vocabulary().count(TagOfKind(gm.board.tagMap.At(x, y))));
                 }
             }
         }

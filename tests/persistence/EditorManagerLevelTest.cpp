@@ -195,14 +195,14 @@ TEST_P(RefusedLevelTest, LeavesTheBoardTheRecordAndTheMenusAsTheyWere) {
         platform.memoryAssets()->files.erase("L002.dat");
     }
     um().ShowMenu(3);
-    GameObject* const tile = gm().tiles[0][0];
+    GameObject* const tile = gm().board.tiles.At(0, 0);
     const LevelData before = GameManager::levelData;
     CaptureErrors errors;
     ed().LoadLevelNumber(1);
     Frames(2);
 
     EXPECT_EQ(GameManager::levelData, before);
-    EXPECT_EQ(gm().tiles[0][0], tile);
+    EXPECT_EQ(gm().board.tiles.At(0, 0), tile);
     EXPECT_FALSE(tile->IsDestroyed());
     EXPECT_EQ(Menus(), std::vector<int>{3});
     EXPECT_EQ(gm().levelTMP->text, "1");

@@ -18,7 +18,7 @@ using A = Action;
 class BoulderTest : public GameFixture {
 protected:
     BoulderBehaviour& Boulder(int number) { return *bm().boulderBeList.at(static_cast<size_t>(number)); }
-    float CellX(int x) { return static_cast<float>(x * gm().spacing); }
+    float CellX(int x) { return static_cast<float>(x * gm().board.spacing); }
 };
 
 struct PushCase {
@@ -45,7 +45,7 @@ TEST_P(BoulderPushTest, APushForASeedMovesTheBoulderOn) {
     EXPECT_EQ(pc().seeds, 4);
     EXPECT_TRUE(Played(Sounds(), "timber"));
     EXPECT_EQ(Boulder(0).x, 3);
-    EXPECT_EQ(Boulder(0).oldTag, ontoTag);
+    EXPECT_EQ(TagOfKind(Boulder(0).oldTag), ontoTag);
     EXPECT_EQ(Boulder(0).sunk, c.sinks);
     EXPECT_EQ(Boulder(0).animator->GetBool("Sink"), c.sinks);
     Seconds(0.1f);
@@ -145,7 +145,7 @@ TEST_F(BoulderTest, AResetStandsEveryBoulderOnItsStartCell) {
     EXPECT_EQ(Boulder(0).x, 2);
     EXPECT_FALSE(Boulder(0).sunk);
     EXPECT_FALSE(Boulder(0).animator->GetBool("Sink"));
-    EXPECT_EQ(Boulder(0).oldTag, "Rock");
+    EXPECT_EQ(TagOfKind(Boulder(0).oldTag), "Rock");
     EXPECT_EQ(Boulder(0).boulderGO->LocalPosition().x, CellX(2));
     EXPECT_EQ(Tag(2, 0), "Block");
     EXPECT_EQ(Tag(3, 0), "Water");

@@ -58,7 +58,7 @@ TEST_F(EggTest, AnExchangePutsTheCarriedEggDownOnTheCellLeftAndTakesThatGrassSee
     EXPECT_EQ(Egg(0).y, 0);
     EXPECT_EQ(em().droppedEgg, &EggObject(0));
     EXPECT_EQ(em().EggLogCollisionCheck(1, 0), 0);
-    const TileBehaviour& grass = *gm().tileBe[1][0];
+    const TileBehaviour& grass = *gm().board.tileBe.At(1, 0);
     EXPECT_FALSE(grass.hasSeed);
     EXPECT_FALSE(grass.seedReady);
     // Put down small, the egg grows to full size with the bird's toss.
@@ -276,7 +276,7 @@ TEST_P(EggPlacementTest, AnEggStandsOnItsBoardColumn) {
     EXPECT_FALSE(EggObject(0).ActiveSelf()) << "an unused slot stays hidden";
     if (c.placed) {
         EXPECT_EQ(Egg(1).x, c.boardX);
-        EXPECT_EQ(EggObject(1).LocalPosition().x, static_cast<float>(c.boardX * gm().spacing));
+        EXPECT_EQ(EggObject(1).LocalPosition().x, static_cast<float>(c.boardX * gm().board.spacing));
     }
     // The checks that look for eggs on water run over every slot without harm.
     em().EggSplashDetection();

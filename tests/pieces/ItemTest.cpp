@@ -118,7 +118,7 @@ TEST_F(ItemTest, AResetPutsFoundItemsBack) {
     ASSERT_TRUE(gm().playing);
     EXPECT_FALSE(Slot(0).found);
     EXPECT_TRUE(Slot(0).itemObject->ActiveSelf());
-    EXPECT_EQ(Slot(0).itemObject->LocalPosition().x, static_cast<float>(gm().spacing));
+    EXPECT_EQ(Slot(0).itemObject->LocalPosition().x, static_cast<float>(gm().board.spacing));
     EXPECT_FALSE(Slot(1).itemObject->ActiveSelf()) << "an inactive entry is never shown";
     EXPECT_EQ(pc().seeds, 0);
     Step(A::RIGHT);
@@ -130,7 +130,7 @@ TEST_F(ItemTest, OnAMirroredBoardAnItemStandsOnTheMirroredColumn) {
     progress.flipX = true;
     PlayLevel("board: 3x1\nS##\nitem 0: id=0 x=1 y=0\n", &progress);
     EXPECT_EQ(Slot(0).x, 8);
-    EXPECT_EQ(Slot(0).itemObject->LocalPosition().x, static_cast<float>(8 * gm().spacing));
+    EXPECT_EQ(Slot(0).itemObject->LocalPosition().x, static_cast<float>(8 * gm().board.spacing));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_P(DashLandingTest, TheCellBeyondTheWaterDecides) {
     PlayLevel(Level(c.rows));
     const int fromX = pc().x, fromY = pc().y;
     const int dx = c.action == Action::RIGHT ? 1 : 0, dy = c.action == Action::UP ? 1 : 0;
-    if (*c.bridgeTag != '\0') gm().SetTileTag(fromX + 2 * dx, fromY + 2 * dy, c.bridgeTag);
+    if (*c.bridgeTag != '\0') gm().SetTileTag(fromX + 2 * dx, fromY + 2 * dy, KindOfTag(c.bridgeTag));
     pc().seeds = c.seeds;
     Sounds();
 

@@ -206,7 +206,7 @@ TEST_F(LandingTest, ABridgeHoldsTheBirdToItsAxis) {
 TEST_F(LandingTest, AStandingLogAcrossTheBridgeIsNotHit) {
     // The bridge on (2, 0) runs along x; the log at (2, 1) stands across it.
     PlayLevel(Level({"  1", "S#~"}));
-    gm().SetTileTag(2, 0, "LogX");
+    gm().SetTileTag(2, 0, TileKind::LogX);
     Steps({Action::RIGHT, Action::RIGHT});
     ASSERT_TRUE(pc().inside);
     pc().seeds = 1;
@@ -214,7 +214,7 @@ TEST_F(LandingTest, AStandingLogAcrossTheBridgeIsNotHit) {
     Step(Action::UP);
     EXPECT_TRUE(AtCell(2, 0));
     EXPECT_EQ(Tag(2, 1), "Log");
-    const LogBehaviour* log = gm().tiles[2][1]->GetComponent<LogBehaviour>();
+    const LogBehaviour* log = gm().board.tiles.At(2, 1)->GetComponent<LogBehaviour>();
     ASSERT_NE(log, nullptr);
     EXPECT_FALSE(log->fallen);
     EXPECT_EQ(pc().seeds, 1);

@@ -171,7 +171,7 @@ TEST_F(MoveTest, AHopEndsInARippleExceptOnABridge) {
     EXPECT_NE(gm().ripplePoolIndex, before);
 
     // The cell ahead made a bridge along x: the bird may enter it along x, and no ripple follows.
-    gm().SetTileTag(2, 0, "LogX");
+    gm().SetTileTag(2, 0, TileKind::LogX);
     const int onRock = gm().ripplePoolIndex;
     Step(Action::RIGHT);
     EXPECT_TRUE(AtCell(2, 0));

@@ -155,11 +155,11 @@ double GameFixture::Now() const {
 }
 
 GameObject* GameFixture::Tile(int x, int y) {
-    return gm().tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    return gm().board.tiles.At(x, y);
 }
 
 TileBehaviour& GameFixture::Grass(int x, int y) {
-    TileBehaviour* grass = gm().tileBe[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    TileBehaviour* grass = gm().board.tileBe.At(x, y);
     if (grass == nullptr) {
         ADD_FAILURE() << "no grass at (" << x << ", " << y << ")";
         std::abort();

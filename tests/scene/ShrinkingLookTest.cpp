@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ShrinkingLookTest, SinkingGrassShrinksTowardsItsCellsCentre) {
     PlayLevel("board: 3x1\nS.#\n");
-    TileBehaviour& tile = *gm().tileBe[1][0];
+    TileBehaviour& tile = *gm().board.tileBe.At(1, 0);
     ASSERT_NE(tile.ct, nullptr);
     const MeshData& grass = Mesh("grass");
 
@@ -88,7 +88,7 @@ TEST_F(ShrinkingLookTest, SinkingGrassShrinksTowardsItsCellsCentre) {
 
 TEST_F(ShrinkingLookTest, APoppedSeedGoesDownWithItsSinkingTile) {
     PlayLevel("board: 4x1\nS..#\n");
-    TileBehaviour& tile = *gm().tileBe[1][0];
+    TileBehaviour& tile = *gm().board.tileBe.At(1, 0);
     const GameObject* seed = tile.Object().Find("model/seed");
     ASSERT_NE(seed, nullptr);
     Press({Action::RIGHT});

@@ -72,12 +72,13 @@ TEST(BoardFraming, EveryLevelFillsTheFreePartOfEveryScreenAtEveryTurn) {
                 const CanvasRect area = view.BoardArea();
                 Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
                 bool inside = true;
-                for (size_t x = 0; x < gm.tiles.size(); ++x) {
-                    for (size_t y = 0; y < gm.tiles[x].size(); ++y) {
-                        if (gm.tiles[x][y] == nullptr || gm.tagMap[x][y] == TileTag::Water) continue;
+                for (int x = 0; x < BoardCells; ++x) {
+                    for (int y = 0; y < BoardCells; ++y) {
+                        const GameObject* tile = gm.board.tiles.At(x, y);
+                        if (tile == nullptr || gm.board.tagMap.At(x, y) == TileKind::Water) continue;
                         // The cell's top face, and the top of a log standing on it.
-                        const Vec3 c = gm.tiles[x][y]->WorldPosition();
-                        const auto* log = gm.tiles[x][y]->GetComponent<LogBehaviour>();
+                        const Vec3 c = tile->WorldPosition();
+                        const auto* log = tile->GetComponent<LogBehaviour>();
                         const float top = log != nullptr ? LogUnit * static_cast<float>(log->height) : 0.0f;
                         for (const float dx : {0.0f, TileSize}) {
                             for (const float dz : {0.0f, TileSize}) {
