@@ -4,11 +4,9 @@
 #include <cstddef>
 
 #include "board/BrushTable.h"
-#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
-#include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerController.h"
 
@@ -36,17 +34,10 @@ void GameManager::ResetSunkenTiles() {
             if (tile == nullptr) continue;
             SetTileTag(i, j, tagMap[ci][cj]);
 
-            TileBehaviour* grass = tileBe[ci][cj];
-            if (grass == nullptr) continue;
-            if (tile->ChildCount() > 0) tile->Child(0).SetLocalScale({1, 1, 1});
-            grass->tileSunk = false;
-            grass->tileScale = 1;
-            grass->visited = false;
-            grass->hasSeed = seeded;
-            if (grass->animator != nullptr) grass->animator->Play(anim::grass::SeedIdle);
+            if (TileBehaviour* grass = tileBe[ci][cj]) grass->ResetForAttempt(seeded);
         }
     }
-    if (!infiniteSeeds && pc != nullptr) pc->seeds = 0;
+    if (!infiniteSeeds && pc != nullptr) pc->SetSeeds(0);
 }
 
 void GameManager::ResetLogs() {
@@ -66,9 +57,7 @@ void GameManager::ResetLogs() {
     for (LogBehaviour* log : logBe) {
         bool standing = false;
         for (size_t k = 0; k < liveCount && !standing; ++k) standing = live[k] == log;
-        if (!standing) continue;
-        if (log->animator != nullptr) log->animator->SetBool(anim::logFall::Timber, false);
-        log->fallen = false;
+        if (standing) log->StandUp();
     }
 }
 

@@ -66,9 +66,8 @@ void PlayerController::MovingOrDashing() {
         if (player::OnGrid(*gm, oldX, oldY)) {
             TileBehaviour* left = gm->tileBe[static_cast<size_t>(oldX)][static_cast<size_t>(oldY)];
             if (left != nullptr && left->seedReady) {
-                if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
+                left->PopUpSeed();
                 player::PlaySound(*gm, gm->seedPop, 0.2f);
-                left->seedReady = false;
             }
         }
     } else {
