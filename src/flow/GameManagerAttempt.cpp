@@ -48,7 +48,11 @@ void GameManager::ResetLevel() {
     if (em != nullptr) em->ResetEggPositions();
     if (im != nullptr) im->ResetItems();
 
-    if (pc != nullptr) pc->ReturnToStart(spacing, playerData.flipX ? 360 - levelData.startRot : levelData.startRot);
+    if (pc != nullptr) {
+        const float s = static_cast<float>(spacing);
+        const Vec3 start{static_cast<float>(pc->startX) * s, 0, static_cast<float>(pc->startY) * s};
+        pc->ReturnToStart(start, playerData.flipX ? 360 - levelData.startRot : levelData.startRot);
+    }
 
     // A mirrored board is seen from the mirrored home turn; a plain one keeps the turn that loading
     // or starting the level gave it.

@@ -100,10 +100,10 @@ public:
     int Facing() const;
 
     // A new attempt, in the reset's order: the attempt's count of grass visited cleared; the bird
-    // back on its start cell with its model turned to `startYaw`; then without an egg, alive, still
-    // and without its halo.
+    // back on its start cell, whose scene position is `startPosition`, with its model turned to
+    // `startYaw`; then without an egg, alive, still and without its halo.
     void ResetAttemptCounters();
-    void ReturnToStart(int spacing, int startYaw);
+    void ReturnToStart(Vec3 startPosition, int startYaw);
     void ResetForAttempt();
     // The camera's turn as the commands read it: its yaw in degrees and the quarter turn index.
     void SetCameraTurn(float rotation, int inputIndex);

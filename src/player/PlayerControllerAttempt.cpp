@@ -11,11 +11,10 @@ void PlayerController::ResetAttemptCounters() {
     bonusCounter = 0;
 }
 
-void PlayerController::ReturnToStart(int spacing, int startYaw) {
+void PlayerController::ReturnToStart(Vec3 startPosition, int startYaw) {
     x = startX;
     y = startY;
-    const float s = static_cast<float>(spacing);
-    Object().SetLocalPosition({static_cast<float>(startX) * s, 0, static_cast<float>(startY) * s});
+    Object().SetLocalPosition(startPosition);
     if (playerModelTrans != nullptr) playerModelTrans->SetLocalEulerAngles({0, static_cast<float>(startYaw), 0});
 }
 
