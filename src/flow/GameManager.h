@@ -170,6 +170,8 @@ public:
     void SplashSetup();
     Sequence RotateSplashCam();
     void StartGame();
+    // The game in progress is left for the title screen: resets no longer count tries.
+    void LeaveGame();
     void ResetCameraRotation();
     Sequence CheckForController();
     void CheckForGamepads();
@@ -189,9 +191,21 @@ public:
     void LetsGo();
     Sequence ResetCoolDown();
     Sequence ShortPause();
+    // The attempt's share of grass grows by one tile's share.
+    void AddVisitedGrassShare();
+    // The crown's unlimited seeds, put on by the crown item or the crown command.
+    void SetInfiniteSeeds(bool on);
+    // The bird takes no commands (an end of the attempt, an open menu, a level being loaded), or
+    // takes them again once a menu closes during a game.
+    void HoldPlay();
+    void ResumePlay();
+    // A menu or a hint card is open over the game: the bird waits and the clock stands.
+    void SetMenuOpen(bool open);
 
     // The clock.
     void StartTimer();
+    // Whether the clock counts: it stops when an attempt ends and counts once the eggs have flashed.
+    void SetClockRunning(bool running);
     Sequence Timer();
     Sequence CountDown();
     void PopTimerOnReset();

@@ -1,5 +1,6 @@
 // The reset that puts the level back for a new attempt, the start of the attempt 0.2 s later, the
-// restart cool-down and the short pause before a game can start from the title screen.
+// restart cool-down and the short pause before a game can start from the title screen. The reset
+// asks each component to put back its own part, in the order the attempt's state depends on.
 #include <cstddef>
 
 #include "effects/AnimatorNames.h"
@@ -39,45 +40,28 @@ void GameManager::ResetLevel() {
     ShowLabel(statusTMP, false);
     ShowLabel(seedsTMP, levelData.hasSeeds);
 
-    if (em != nullptr) {
-        em->eggsLost = 0;
-        em->collectedEggCount = 0;
-        em->collectedInOrder = 0;
-    }
-    if (pc != nullptr) pc->bonusCounter = 0;
-    if (im != nullptr) im->itemCounter = 0;
+    if (em != nullptr) em->ResetAttemptCounters();
+    if (pc != nullptr) pc->ResetAttemptCounters();
+    if (im != nullptr) im->ResetAttemptCounters();
 
     ResetSunkenTiles();
     if (em != nullptr) em->ResetEggPositions();
     if (im != nullptr) im->ResetItems();
 
     if (pc != nullptr) {
-        pc->x = pc->startX;
-        pc->y = pc->startY;
-        pc->Object().SetLocalPosition(board.CellPosition(pc->startX, pc->startY));
-        if (pc->playerModelTrans != nullptr) {
-            const int yaw = playerData.flipX ? 360 - levelData.startRot : levelData.startRot;
-            pc->playerModelTrans->SetLocalEulerAngles({0, static_cast<float>(yaw), 0});
-        }
+        pc->ReturnToStart(board.CellPosition(pc->startX, pc->startY),
+                          playerData.flipX ? 360 - levelData.startRot : levelData.startRot);
     }
 
     // A mirrored board is seen from the mirrored home turn; a plain one keeps the turn that loading
     // or starting the level gave it.
     if (playerData.flipX) {
         if (camHandle != nullptr) camHandle->SetLocalEulerAngles({-45, 45, 0});
-        if (pc != nullptr) {
-            pc->camRotation = 45;
-            pc->inputRotationIndex = 3;
-        }
+        if (pc != nullptr) pc->SetCameraTurn(45, 3);
         levelData.camRotation = 45;
     }
 
-    if (pc != nullptr) {
-        pc->PlayerHasEgg(false);
-        pc->playerDead = false;
-        pc->moving = false;
-        if (pc->accessAnimator != nullptr) pc->accessAnimator->SetBool(anim::accessory::Halo, false);
-    }
+    if (pc != nullptr) pc->ResetForAttempt();
 
     if (inGame) {
         UpdateSeedsText(pc != nullptr ? pc->seeds : 0);
@@ -85,13 +69,13 @@ void GameManager::ResetLevel() {
         tries += 1;
         // Even a board without grass, whose percent starts at 100, shows 0 here.
         UpdatePercentText(0);
-        if (em != nullptr) em->savedInOrder = true;
+        if (em != nullptr) em->RestartDeliveryOrder();
     }
 
     // Board construction clears the nest controller with the old board, so it is this board's or none.
     if (Animator* target = targetAnimator) {
         target->SetBool(anim::target::Ready, false);
-        if (pc != nullptr && pc->animator != nullptr) pc->animator->Play(anim::bird::PlayerIdle);
+        if (pc != nullptr) pc->PlayIdle();
     }
 
     ResetLogs();
@@ -115,9 +99,17 @@ Sequence GameManager::ResetCoolDown() {
 }
 
 Sequence GameManager::ShortPause() {
-    if (ed != nullptr) ed->readyForInput = false;
+    if (ed != nullptr) ed->SetReadyForInput(false);
     co_await halfSecondDelay;
-    if (ed != nullptr) ed->readyForInput = true;
+    if (ed != nullptr) ed->SetReadyForInput(true);
+}
+
+void GameManager::AddVisitedGrassShare() {
+    percent += percentStep;
+}
+
+void GameManager::SetInfiniteSeeds(bool on) {
+    infiniteSeeds = on;
 }
 
 }  // namespace nb

@@ -42,6 +42,10 @@ void GameManager::StartTimer() {
     RunSequence(ResetCoolDown());
 }
 
+void GameManager::SetClockRunning(bool running) {
+    timing = running;
+}
+
 Sequence GameManager::Timer() {
     const int allowed = AllowedSeconds(*this);
     if (timerBestTimeNeedle != nullptr) {

@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "flow/LevelResult.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "pieces/EggManager.h"
-#include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ui.h"
 #include "player/PlayerController.h"
@@ -89,11 +87,10 @@ void GameManager::PlayerDead() {
 }
 
 Sequence GameManager::DeathAndReset() {
-    if (pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Dead);
+    pc->MarkDead();
     playing = false;
-    pc->playerDead = true;
     timerTime = 0;
-    timing = false;
+    SetClockRunning(false);
 
     if (statusTMP != nullptr) statusTMP->SetText("TRY AGAIN! :D");
     if (resultTMP != nullptr) resultTMP->SetText("");
@@ -103,8 +100,8 @@ Sequence GameManager::DeathAndReset() {
     co_await Wait(EndMessageSeconds);
 
     // Once the game is completed, or under the crown, a death keeps the seeds.
-    if (!playerData.gameCompleted && !infiniteSeeds) pc->seeds = 0;
-    pc->oldSeedCount = 0;
+    const bool keepsSeeds = playerData.gameCompleted || infiniteSeeds;
+    pc->RestartSeeds(keepsSeeds ? pc->seeds : 0);
     ResetLevel();
 }
 
@@ -170,12 +167,9 @@ void GameManager::NextLevel() {
         playerData.gameCompleted = true;
         ShowCrownControls(true);
         playerData.flipX = !playerData.flipX;
-        if (pc != nullptr) {
-            // The crown's seeds are unlimited: a crowned bird keeps them into the mirrored list
-            // rather than starting it with a crown and nothing to spend.
-            pc->seeds = infiniteSeeds ? 999 : 0;
-            pc->oldSeedCount = 0;
-        }
+        // The crown's seeds are unlimited: a crowned bird keeps them into the mirrored list rather
+        // than starting it with a crown and nothing to spend.
+        if (pc != nullptr) pc->RestartSeeds(infiniteSeeds ? 999 : 0);
         ReportAchievement("achievement_the_tiny_crown_of_awesomeness");
         if (ed != nullptr) ed->SavePlayerData();
         if (!levelFileNames.empty() && ed != nullptr) {

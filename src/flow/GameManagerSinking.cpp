@@ -4,10 +4,10 @@
 #include <cstddef>
 
 #include "effects/AnimatorNames.h"
+#include "board/BrushTable.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
-#include "platform/core/Animator.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerController.h"
 
@@ -33,17 +33,10 @@ void GameManager::ResetSunkenTiles() {
             if (tile == nullptr) continue;
             SetTileTag(i, j, board.tagMap.At(i, j));
 
-            TileBehaviour* grass = board.tileBe.At(i, j);
-            if (grass == nullptr) continue;
-            if (tile->ChildCount() > 0) tile->Child(0).SetLocalScale({1, 1, 1});
-            grass->tileSunk = false;
-            grass->tileScale = 1;
-            grass->visited = false;
-            grass->hasSeed = seeded;
-            if (grass->animator != nullptr) grass->animator->Play(anim::grass::SeedIdle);
+            if (TileBehaviour* grass = board.tileBe.At(i, j)) grass->ResetForAttempt(seeded);
         }
     }
-    if (!infiniteSeeds && pc != nullptr) pc->seeds = 0;
+    if (!infiniteSeeds && pc != nullptr) pc->SetSeeds(0);
 }
 
 void GameManager::ResetLogs() {
@@ -61,9 +54,7 @@ void GameManager::ResetLogs() {
     for (LogBehaviour* log : logBe) {
         bool standing = false;
         for (size_t k = 0; k < liveCount && !standing; ++k) standing = live[k] == log;
-        if (!standing) continue;
-        if (log->animator != nullptr) log->animator->SetBool(anim::logFall::Timber, false);
-        log->fallen = false;
+        if (standing) log->StandUp();
     }
 }
 

@@ -90,11 +90,13 @@ void GameManager::StartGame() {
     ShowLevelName();
 }
 
+void GameManager::LeaveGame() {
+    inGame = false;
+}
+
 void GameManager::ResetCameraRotation() {
-    if (pc != nullptr) pc->camRotation = CameraHomeYaw;
-    const float yaw = pc != nullptr ? pc->camRotation : CameraHomeYaw;
-    if (camHandle != nullptr) camHandle->SetLocalEulerAngles({CameraPitch, yaw, 0});
-    if (pc != nullptr) pc->inputRotationIndex = 0;
+    if (pc != nullptr) pc->SetCameraTurn(CameraHomeYaw, 0);
+    if (camHandle != nullptr) camHandle->SetLocalEulerAngles({CameraPitch, CameraHomeYaw, 0});
 }
 
 Sequence GameManager::CheckForController() {

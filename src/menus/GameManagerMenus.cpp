@@ -1,5 +1,5 @@
 // GameManager's operations that serve the menus: the level-select buttons with their medals and
-// bonus marks, and the music toggle.
+// bonus marks, the music toggle, and the pause of play while a menu is open.
 #include <cmath>
 #include <cstddef>
 
@@ -65,6 +65,18 @@ void GameManager::ToggleMusic() {
     if (dontToggleMusic || gameMusic == nullptr) return;
     gameMusic->mute = !gameMusic->mute;
     playerData.muteMusic = gameMusic->mute;
+}
+
+void GameManager::HoldPlay() {
+    playing = false;
+}
+
+void GameManager::ResumePlay() {
+    if (inGame) playing = true;
+}
+
+void GameManager::SetMenuOpen(bool open) {
+    menuOpen = open;
 }
 
 }  // namespace nb

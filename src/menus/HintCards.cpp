@@ -118,7 +118,7 @@ void HintCards::Show(const HintCard& hint) {
     }
     if (card != nullptr) card->SetActive(true);
     // As an open menu: the bird takes no command and the clock stands still.
-    gm->menuOpen = true;
+    gm->SetMenuOpen(true);
     um->StartRipples();
 }
 
@@ -132,7 +132,7 @@ void HintCards::Dismiss() {
     for (size_t m = 1; m < um->uiMenus.size(); ++m) {
         if (um->uiMenus[m] != nullptr && um->uiMenus[m]->ActiveSelf()) return;
     }
-    gm->menuOpen = false;
+    gm->SetMenuOpen(false);
     um->StopRipples();
 }
 

@@ -81,12 +81,12 @@ void UiManager::ShowMenu(int m) {
         panel.SetActive(false);
         MenuDefaults();
         StopRipples();
-        if (gm != nullptr) gm->menuOpen = false;
+        if (gm != nullptr) gm->SetMenuOpen(false);
     } else {
         CloseMenus(false);
         panel.SetActive(true);
         StartRipples();
-        if (gm != nullptr) gm->menuOpen = true;
+        if (gm != nullptr) gm->SetMenuOpen(true);
     }
 }
 
@@ -104,14 +104,14 @@ void UiManager::CloseMenus(bool menuDefaults) {
     if (menuDefaults) MenuDefaults();
     if (gm != nullptr && gm->inGame) {
         StopRipples();
-        gm->menuOpen = false;
+        gm->SetMenuOpen(false);
     }
     if (lastMenu == 2 && menuDefaults && ed != nullptr) ed->SavePlayerData();
 }
 
 void UiManager::StartRipples() {
     if (gm == nullptr) return;
-    gm->playing = false;
+    gm->HoldPlay();
     if (!gm->gamepadController && touchControls != nullptr) touchControls->SetActive(false);
     if (hud != nullptr) hud->SetEnabled(false);
     rippleCo.Stop();
@@ -119,7 +119,7 @@ void UiManager::StartRipples() {
 }
 
 void UiManager::StopRipples() {
-    if (gm != nullptr && gm->inGame) gm->playing = true;
+    if (gm != nullptr) gm->ResumePlay();
     // The touch controls and the head-up display belong to a game: a menu closed on the title
     // leaves them hidden.
     const bool inGame = gm != nullptr && gm->inGame;

@@ -92,6 +92,10 @@ void EditorManager::Awake() {
     countdownStrings = {"0", "1", "2", "3", "4", "5"};
 }
 
+void EditorManager::SetReadyForInput(bool ready) {
+    readyForInput = ready;
+}
+
 void EditorManager::Update() {
     // A save written off the frame tells of its failure here, a frame or more after it was handed over.
     for (const Error& failed : GetPlatform().files.TakeWriteFailures()) {
@@ -228,7 +232,7 @@ bool EditorManager::LoadLevel(const std::string& levelFileName) {
 void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFileName) {
     if (gm == nullptr) return;
     GameManager::levelData = std::move(level);
-    gm->playing = false;
+    gm->HoldPlay();
     gm->BuildLevel();
     boardReady = true;
     GameManager::levelData.fileName = levelFileName;
@@ -239,7 +243,7 @@ void EditorManager::PlayLevelRecord(LevelData level, const std::string& levelFil
     if (um != nullptr) um->CloseMenus(true);
     // Closing the menus gives play back during a game, but the new level's first attempt has not
     // begun: the bird takes no commands until it does (the build's reset starts it 0.2 s later).
-    gm->playing = false;
+    gm->HoldPlay();
 }
 
 void EditorManager::CheckForPlayerData() {
@@ -378,7 +382,7 @@ Sequence EditorManager::EraseCountDownTimer() {
 
 void EditorManager::ErasePlayerData() {
     if (gm == nullptr) return;
-    gm->inGame = false;
+    gm->LeaveGame();
     if (GetPlatform().files.Exists(SavePath())) {
         PlayerData& data = gm->playerData;
         for (LevelInfo& info : data.levelInfo) info = LevelInfo{};

@@ -25,6 +25,7 @@ class EditorManager : public Component {
 public:
     GameManager* gm = nullptr;
     UiManager* um = nullptr;
+    // A game may start from the title screen; held back for a moment after the title is set up.
     bool readyForInput = true;
     Text* eraseButtonTMP = nullptr;
     Text* eraseCountdownTMP = nullptr;
@@ -53,6 +54,7 @@ public:
     void Awake() override;
     void Update() override;
     bool Call(std::string_view operation, const CallArg& arg) override;
+    void SetReadyForInput(bool ready);
 
     // The level list and level loading.
     void BuildLevelList();

@@ -125,6 +125,20 @@ void EggManager::ResetEggPositions() {
     }
 }
 
+void EggManager::ResetAttemptCounters() {
+    eggsLost = 0;
+    collectedEggCount = 0;
+    collectedInOrder = 0;
+}
+
+void EggManager::RestartDeliveryOrder() {
+    savedInOrder = true;
+}
+
+void EggManager::MarkDelivered(int i) {
+    if (EggBehaviour* be = SlotOf(eggBe, i)) be->isCollected = true;
+}
+
 Sequence EggManager::EggFlash() {
     if (gm == nullptr) co_return;
     gm->PopTimerOnReset();
@@ -137,7 +151,7 @@ Sequence EggManager::EggFlash() {
         co_await gm->halfSecondDelay;
         co_await NextFrame();
     }
-    gm->timing = true;
+    gm->SetClockRunning(true);
 }
 
 void EggManager::EggCollisions(int x, int y) {
@@ -152,24 +166,17 @@ void EggManager::EggCollisions(int x, int y) {
 
         if (!pc->hasEgg) {
             heldEggID = i;
-            if (pc->playerEggRenderer != nullptr && eggRenderer[k] != nullptr) {
-                pc->playerEggRenderer->material = eggRenderer[k]->material;
-            }
-            if (pc->playerFakeEggRenderer != nullptr && pc->playerEggRenderer != nullptr) {
-                pc->playerFakeEggRenderer->material = pc->playerEggRenderer->material;
-            }
+            pc->CarryEggLook(eggRenderer[k]);
+            pc->SwitchPlayerEggTextures();
             pc->PlayerHasEgg(true);
             if (Animator* target = gm->targetAnimator) target->SetBool(anim::target::Ready, true);
             egg->SetActive(false);
         } else {
             const int h = heldEggID;
             heldEggID = i;
-            if (pc->playerFakeEggRenderer != nullptr && pc->playerEggRenderer != nullptr) {
-                pc->playerFakeEggRenderer->material = pc->playerEggRenderer->material;
-            }
-            if (pc->playerEggRenderer != nullptr && eggRenderer[k] != nullptr) {
-                pc->playerEggRenderer->material = eggRenderer[k]->material;
-            }
+            // The egg in the bill so far stays on show as the one tossed away.
+            pc->SwitchPlayerEggTextures();
+            pc->CarryEggLook(eggRenderer[k]);
             MeshRenderer* givenUpRenderer = SlotOf(eggRenderer, h);
             if (givenUpRenderer != nullptr && pc->playerFakeEggRenderer != nullptr) {
                 givenUpRenderer->material = pc->playerFakeEggRenderer->material;
@@ -192,9 +199,7 @@ void EggManager::EggCollisions(int x, int y) {
 
             // An egg put down on grass takes the tile's seed away.
             if (TileBehaviour* tile = gm->board.GrassAt(pc->oldX, pc->oldY)) {
-                tile->seedReady = false;
-                tile->hasSeed = false;
-                if (tile->animator != nullptr) tile->animator->Play(anim::grass::SeedIdle);
+                tile->LoseSeed();
             }
         }
         InOrderOctave(false);
@@ -255,14 +260,14 @@ void EggManager::LastEggCheck() {
     // reset the next one too.
     if (pc != nullptr && pc->playerDead) return;
     if (pc != nullptr && pc->animator != nullptr) pc->animator->SetTrigger(anim::bird::Done);
-    gm->timing = false;
+    gm->SetClockRunning(false);
     // Like the end that scoring starts, it runs on the bird, so that a restart stops it.
     if (pc != nullptr) {
-        pc->nextLevelCo = pc->StartSequence(gm->LevelEnded(0));
+        pc->RunLevelEnd(gm->LevelEnded(0));
     } else {
         gm->RunSequence(gm->LevelEnded(0));
     }
-    gm->playing = false;
+    gm->HoldPlay();
 }
 
 int EggManager::EggLogCollisionCheck(int x, int y) const {

@@ -50,6 +50,11 @@ public:
 
     void CreateEggPool();
     void ResetEggPositions();
+    // A new attempt: nothing delivered or lost yet; and, in a game, the delivery order kept so far.
+    void ResetAttemptCounters();
+    void RestartDeliveryOrder();
+    // The egg of slot i has reached the nest.
+    void MarkDelivered(int i);
     Sequence EggFlash();
     void EggCollisions(int x, int y);
     void InOrderOctave(bool target);

@@ -81,6 +81,10 @@ void ItemManager::ResetItems() {
     }
 }
 
+void ItemManager::ResetAttemptCounters() {
+    itemCounter = 0;
+}
+
 void ItemManager::ItemCollisions() {
     TakeReferences(*this);
     if (!hasItems || gm == nullptr || pc == nullptr) return;
@@ -91,9 +95,9 @@ void ItemManager::ItemCollisions() {
 
         const std::string_view kind = item.itemObject->tag;
         if (kind == ItemTag::Seeds) {
-            pc->seeds += 5;
+            pc->AddSeeds(5);
         } else if (kind == ItemTag::Apple) {
-            pc->seeds += 10;
+            pc->AddSeeds(10);
         } else if (kind == ItemTag::Crown) {
             if (gm->uiCrownImage != nullptr) {
                 gm->uiCrownImage->SetEnabled(true);
@@ -103,8 +107,8 @@ void ItemManager::ItemCollisions() {
                 pc->accessAnimator->SetBool(anim::accessory::Crown, true);
                 pc->accessAnimator->SetBool(anim::accessory::Halo, false);
             }
-            gm->infiniteSeeds = true;
-            pc->seeds = CrownSeeds;
+            gm->SetInfiniteSeeds(true);
+            pc->SetSeeds(CrownSeeds);
         } else {
             continue;
         }
@@ -112,7 +116,7 @@ void ItemManager::ItemCollisions() {
         gm->UpdateSeedsText(pc->seeds);
         item.found = true;
         item.itemObject->SetActive(false);
-        ++pc->itemsCounter;
+        pc->CountItemFound();
     }
 }
 

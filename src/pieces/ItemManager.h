@@ -26,6 +26,8 @@ public:
 
     void CreateItems();
     void ResetItems();
+    // A new attempt has found no item yet.
+    void ResetAttemptCounters();
     void ItemCollisions();
 };
 

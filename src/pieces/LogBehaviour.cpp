@@ -102,7 +102,7 @@ void LogBehaviour::Timber() {
     pc->UseSeed();
     pieces::PlaySound(gm, gm->timber, 1);
     if (animator != nullptr) animator->SetBool(anim::logFall::Timber, true);
-    pc->movingParts = true;
+    pc->HoldForMovingParts(true);
     holdingBird = true;
     gm->SetTileTag(x, y, TileKind::Rock);
     const TileKind bridge = pc->movingOnXAxis ? TileKind::LogX : TileKind::LogY;
@@ -134,7 +134,12 @@ void LogBehaviour::LogSplatsEggs() {
 
 void LogBehaviour::AllowPlayerToMove() {
     holdingBird = false;
-    if (pc != nullptr) pc->movingParts = false;
+    if (pc != nullptr) pc->HoldForMovingParts(false);
+}
+
+void LogBehaviour::StandUp() {
+    if (animator != nullptr) animator->SetBool(anim::logFall::Timber, false);
+    fallen = false;
 }
 
 void LogBehaviour::OnDisable() {

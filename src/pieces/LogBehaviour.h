@@ -38,6 +38,8 @@ public:
     void Timber();
     void LogSplatsEggs();
     void AllowPlayerToMove();
+    // A reset stands the log up again.
+    void StandUp();
     void OnDisable() override;
 
 private:

@@ -65,6 +65,36 @@ void TileBehaviour::ScaleTileModel() {
     if (ct != nullptr) ct->SetLocalScale({tileScale, 1, tileScale});
 }
 
+void TileBehaviour::ResetForAttempt(bool seeded) {
+    if (Object().ChildCount() > 0) Object().Child(0).SetLocalScale({1, 1, 1});
+    tileSunk = false;
+    tileScale = 1;
+    visited = false;
+    hasSeed = seeded;
+    if (animator != nullptr) animator->Play(anim::grass::SeedIdle);
+}
+
+void TileBehaviour::MarkVisited(bool seeded) {
+    visited = true;
+    if (seeded) seedReady = true;
+}
+
+void TileBehaviour::PopUpSeed() {
+    if (animator != nullptr) animator->SetTrigger(anim::grass::Popup);
+    seedReady = false;
+}
+
+void TileBehaviour::PickSeed() {
+    if (animator != nullptr) animator->Play(anim::grass::SeedIdle);
+    hasSeed = false;
+}
+
+void TileBehaviour::LoseSeed() {
+    seedReady = false;
+    hasSeed = false;
+    if (animator != nullptr) animator->Play(anim::grass::SeedIdle);
+}
+
 void TileBehaviour::SeedRippple() {
     if (gm != nullptr) gm->Ripple(x, y, 0.5f);
 }

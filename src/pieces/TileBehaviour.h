@@ -35,6 +35,17 @@ public:
 
     Sequence SinkTile();
     void ScaleTileModel();
+
+    // The tile as a new attempt finds it: up at full size, not visited, holding a seed exactly when
+    // the level has seeds.
+    void ResetForAttempt(bool seeded);
+    // The bird's first landing; on a level with seeds the seed shows when the bird leaves.
+    void MarkVisited(bool seeded);
+    // The seed comes up as the bird leaves the tile.
+    void PopUpSeed();
+    // The bird eats the seed; an egg put down on the tile takes it away before it has come up.
+    void PickSeed();
+    void LoseSeed();
     void SeedRippple();
 };
 

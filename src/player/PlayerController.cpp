@@ -232,7 +232,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
         gm->UpdateSeedsText(seeds);
         if (seeds > 0 && accessAnimator != nullptr) accessAnimator->SetBool(anim::accessory::Halo, true);
     }
-    gm->infiniteSeeds = shown;
+    gm->SetInfiniteSeeds(shown);
 }
 
 int PlayerController::Facing() const {

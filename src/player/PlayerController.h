@@ -89,10 +89,37 @@ public:
     void PlayerHasEgg(bool toggle);
     void PlaceDroppedEgg();
     void SwitchPlayerEggTextures();
+    // The egg in the bird's bill takes the look of the egg picked up.
+    void CarryEggLook(const MeshRenderer* egg);
+    // An attempt's end (its message, then the next level or a restart) runs on the bird, so that a
+    // restart stops it.
+    void RunLevelEnd(Sequence end);
     void DeathSound();
 
     // The facing of the bird's model, as a yaw in degrees (0, 90, 180 or 270).
     int Facing() const;
+
+    // A new attempt, in the reset's order: the attempt's count of grass visited cleared; the bird
+    // back on its start cell, whose scene position is `startPosition`, with its model turned to
+    // `startYaw`; then without an egg, alive, still and without its halo.
+    void ResetAttemptCounters();
+    void ReturnToStart(Vec3 startPosition, int startYaw);
+    void ResetForAttempt();
+    // The camera's turn as the commands read it: its yaw in degrees and the quarter turn index.
+    void SetCameraTurn(float rotation, int inputIndex);
+    // The idle pose a reset shows on a board with a target.
+    void PlayIdle();
+    // The death's "Dead" animation and the flag that ignores every further death of the attempt.
+    void MarkDead();
+
+    // Seeds: the count a new attempt or pass starts with (the count kept under the crown is
+    // dropped), the crown's count, and the seeds an item gives.
+    void RestartSeeds(int count);
+    void SetSeeds(int count);
+    void AddSeeds(int count);
+    void CountItemFound();
+    // A falling log holds the bird still until it lands.
+    void HoldForMovingParts(bool held);
 };
 
 }  // namespace nb

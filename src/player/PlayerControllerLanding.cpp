@@ -2,12 +2,12 @@
 // nest takes a carried egg and scores the level. Also the seed bookkeeping, the egg-carrying flag
 // and the operations the bird's animations call.
 #include <cstddef>
+#include <utility>
 
 #include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
-#include "pieces/EggBehaviour.h"
 #include "pieces/EggManager.h"
 #include "pieces/PadBehaviour.h"
 #include "pieces/TileBehaviour.h"
@@ -27,16 +27,14 @@ constexpr float NormalSpeedSlider = 10;
 void LandOnGrass(PlayerController& pc, TileBehaviour& t) {
     GameManager& gm = *pc.gm;
     if (!t.visited) {
-        t.visited = true;
-        if (GameManager::levelData.hasSeeds) t.seedReady = true;
+        t.MarkVisited(GameManager::levelData.hasSeeds);
         gm.StartSinkTile();
         ++pc.bonusCounter;
-        gm.percent += gm.percentStep;
+        gm.AddVisitedGrassShare();
         // The last grass cell always shows 100, whatever rounding the sum of the shares left.
         gm.UpdatePercentText(pc.bonusCounter == gm.bonusSeeds ? 100 : static_cast<int>(gm.percent));
     } else if (pc.seeds < PlayerController::UnlimitedSeeds && t.hasSeed) {
-        if (t.animator != nullptr) t.animator->Play(anim::grass::SeedIdle);
-        t.hasSeed = false;
+        t.PickSeed();
         ++pc.seeds;
         gm.UpdateSeedsText(pc.seeds);
         if (pc.accessAnimator != nullptr) pc.accessAnimator->SetBool(anim::accessory::Halo, true);
@@ -60,9 +58,7 @@ void DeliverEgg(PlayerController& pc) {
     }
     pc.PlayerHasEgg(false);
     if (gm.targetAnimator != nullptr) gm.targetAnimator->SetBool(anim::target::Ready, false);
-    if (slotValid && static_cast<size_t>(held) < em->eggBe.size() && em->eggBe[static_cast<size_t>(held)] != nullptr) {
-        em->eggBe[static_cast<size_t>(held)]->isCollected = true;
-    }
+    em->MarkDelivered(held);
     pc.ScoreCalc();
 }
 
@@ -124,9 +120,9 @@ void PlayerController::ScoreCalc() {
     }
 
     if (animator != nullptr) animator->SetTrigger(anim::bird::Done);
-    gm->timing = false;
-    gm->playing = false;
-    nextLevelCo = StartSequence(gm->LevelEnded(messageNumber));
+    gm->SetClockRunning(false);
+    gm->HoldPlay();
+    RunLevelEnd(gm->LevelEnded(messageNumber));
 }
 
 void PlayerController::UseSeed() {
@@ -153,6 +149,14 @@ void PlayerController::SwitchPlayerEggTextures() {
     if (playerFakeEggRenderer != nullptr && playerEggRenderer != nullptr) {
         playerFakeEggRenderer->material = playerEggRenderer->material;
     }
+}
+
+void PlayerController::CarryEggLook(const MeshRenderer* egg) {
+    if (playerEggRenderer != nullptr && egg != nullptr) playerEggRenderer->material = egg->material;
+}
+
+void PlayerController::RunLevelEnd(Sequence end) {
+    nextLevelCo = StartSequence(std::move(end));
 }
 
 void PlayerController::DeathSound() {

@@ -65,9 +65,8 @@ void PlayerController::MovingOrDashing() {
         // a dash has already moved (oldX, oldY) to the water cell it jumps over.
         TileBehaviour* left = gm->board.GrassAt(oldX, oldY);
         if (left != nullptr && left->seedReady) {
-            if (left->animator != nullptr) left->animator->SetTrigger(anim::grass::Popup);
+            left->PopUpSeed();
             player::PlaySound(*gm, gm->seedPop, 0.2f);
-            left->seedReady = false;
         }
     } else {
         x = oldX;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "pieces/ItemManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"
 #include "platform/core/Animator.h"
@@ -187,6 +188,41 @@ TEST_F(ResetTest, TheResetRaisesSunkenGrassRestoresTagsAndClearsTheAttempt) {
     EXPECT_FALSE(Shown(Status()));
     EXPECT_TRUE(Shown(*gm().seedsTMP));
     EXPECT_EQ(gm().seedsTMP->text, "0");
+}
+
+// Counters and flags that no play of the fixture's board reaches at once: each is left dirty as an
+// attempt could leave it, and the reset must put every one back.
+TEST_F(ResetTest, TheResetClearsEveryCountAndFlagTheAttemptLeft) {
+    PlayLevel(Meadow);
+    PastCoolDown();
+    em().eggsLost = 1;
+    em().collectedEggCount = 1;
+    em().collectedInOrder = 1;
+    em().savedInOrder = false;
+    gm().im->itemCounter = 2;
+    pc().bonusCounter = 3;
+    pc().moving = true;
+    pc().playerDead = true;
+    pc().PlayerHasEgg(true);
+    pc().x = 3;
+    pc().y = 2;
+    pc().Object().SetLocalPosition({48, 0, 32});
+
+    gm().ResetLevel();
+    EXPECT_EQ(em().eggsLost, 0);
+    EXPECT_EQ(em().collectedEggCount, 0);
+    EXPECT_EQ(em().collectedInOrder, 0);
+    EXPECT_TRUE(em().savedInOrder);
+    EXPECT_EQ(em().eggsInLevel, 1);
+    EXPECT_EQ(gm().im->itemCounter, 0);
+    EXPECT_EQ(pc().bonusCounter, 0);
+    EXPECT_FALSE(pc().moving);
+    EXPECT_FALSE(pc().playerDead);
+    EXPECT_FALSE(pc().hasEgg);
+    EXPECT_FALSE(pc().animator->GetBool("HasEgg"));
+    EXPECT_EQ(pc().x, 0);
+    EXPECT_EQ(pc().y, 0);
+    EXPECT_EQ(pc().Object().LocalPosition(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(ResetTest, AStoppedSinkingStaysStoppedAfterTheReset) {
