@@ -23,6 +23,7 @@ class Animator;
 class BoulderManager;
 class Camera;
 class EditorManager;
+class EditorPanel;
 class EggManager;
 class GameObject;
 class Image;
@@ -164,6 +165,9 @@ public:
     ItemManager* im = nullptr;
     EditorManager* ed = nullptr;
     BoulderManager* bm = nullptr;
+    // While a level from the editor is tried: its win goes back to the editor rather than on to the
+    // next level of the list.
+    EditorPanel* trialOf = nullptr;
 
     // Engine steps.
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "effects/AnimatorNames.h"
 #include "flow/GameManager.h"
 #include "flow/LevelResult.h"
+#include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
@@ -128,7 +129,9 @@ Sequence GameManager::LevelEnded(int messageNumber) {
 
     co_await Wait(EndMessageSeconds);
 
-    if (messageNumber == 1 || messageNumber == 2) {
+    if ((messageNumber == 1 || messageNumber == 2) && trialOf != nullptr) {
+        trialOf->TrialEnded();
+    } else if (messageNumber == 1 || messageNumber == 2) {
         NextLevel();
     } else if (messageNumber == 0) {
         // A failed end is never refused by the cool-down.

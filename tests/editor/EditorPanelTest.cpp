@@ -1,0 +1,181 @@
+// The editor's panel in the whole game: opened from the level select, the board built from the
+// edited record with no game running, the cursor and the tool driven by the player's presses, and
+// a tried level that comes back to the same edit state without touching the player's progress.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BrushTable.h"
+#include "flow/StartupFixture.h"
+#include "menus/EditorPalette.h"
+#include "menus/EditorPanel.h"
+#include "menus/MenuPanels.h"
+#include "platform/core/Ui.h"
+
+namespace nb::startup {
+namespace {
+
+class EditorPanelTest : public StartupTest {
+protected:
+    void SetUp() override {
+        AddLevels(3);
+        PlayerData progress;
+        progress.currentLevel = 1;
+        AddSave(progress);
+        Start();
+        Seconds(0.6f);
+        um().ShowMenu(menu::LevelSelect);
+        Frames(1);
+    }
+    EditorPanel& Editor() { return *um().editor; }
+    void Open() {
+        Press(menu::LevelSelect, "heading/make");
+        Frames(1);
+        ASSERT_TRUE(Editor().Editing());
+    }
+    void PressAction(Action action) {
+        platform.input.PressNextFrame(action);
+        Frames(1);
+    }
+    std::string Tag(int x, int y) { return gm().LiveTag(x, y); }
+    // A control of the editor's panel by its path ("actions/play"), pressed as a tap does.
+    void PressOnEditor(std::string_view path) {
+        GameObject* control = Editor().Object().Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        Button* button = control->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->Press();
+    }
+};
+
+TEST_F(EditorPanelTest, MakeOpensTheEditorOverTheBlankBoardWithNoGameRunning) {
+    ASSERT_EQ(GameManager::curLevelNum, 1);
+    Open();
+    EXPECT_TRUE(Menus().empty());
+    EXPECT_FALSE(gm().inGame);
+    EXPECT_FALSE(gm().playing);
+    // The board is the game's own, built from the blank record.
+    EXPECT_EQ(GameManager::levelData, LevelData());
+    EXPECT_EQ(Tag(0, 0), "Start");
+    EXPECT_EQ(Tag(9, 9), "Target");
+    EXPECT_EQ(Tag(4, 4), "Grass");
+    EXPECT_EQ(Tag(0, 4), "Water");
+    EXPECT_EQ(pc().x, 0);
+    // The presses that play a game do nothing to it here: no step, no menu.
+    Seconds(1);
+    PressAction(Action::Start);
+    EXPECT_FALSE(Editor().Editing());                           // Start leaves the editor ...
+    EXPECT_EQ(Menus(), (std::vector<int>{menu::LevelSelect}));  // ... for the level select
+    EXPECT_EQ(GameManager::curLevelNum, 1);
+    EXPECT_EQ(GameManager::levelData.fileName, "L002");
+}
+
+TEST_F(EditorPanelTest, TheArrowsMoveTheCursorAsTheCameraSeesThemAndAPutsTheTool) {
+    Open();
+    ASSERT_EQ(Editor().cursor, (EditorCell{4, 4}));
+    struct Move {
+        Action action;
+        EditorCell after;
+    };
+    // At the home turn UP is +y and RIGHT +x, as for the bird; the board's edge stops the cursor.
+    for (const Move& m : {Move{Action::UP, {4, 5}}, Move{Action::RIGHT, {5, 5}}, Move{Action::DOWN, {5, 4}},
+                          Move{Action::LEFT, {4, 4}}}) {
+        PressAction(m.action);
+        EXPECT_EQ(Editor().cursor, m.after);
+    }
+    for (int i = 0; i < 7; ++i) PressAction(Action::LEFT);
+    EXPECT_EQ(Editor().cursor, (EditorCell{0, 4}));
+    // A quarter turn of the camera turns the arrows with it.
+    PressAction(Action::RB);
+    ASSERT_TRUE(RunUntil([this] { return !pc().movingParts; }, 120));
+    ASSERT_EQ(pc().inputRotationIndex, 1);
+    PressAction(Action::UP);
+    EXPECT_EQ(Editor().cursor, (EditorCell{0, 4}));  // UP is now -x: the edge
+    PressAction(Action::RIGHT);
+    EXPECT_EQ(Editor().cursor, (EditorCell{0, 5}));
+
+    // A puts the chosen tool; the board is built again from the record.
+    Editor().Choose(PaletteIndex({EditorToolKind::Brush, 4}));
+    PressAction(Action::A);
+    EXPECT_EQ(Editor().editor.BrushAt(0, 5), 4);
+    EXPECT_EQ(Tag(0, 5), "Rock");
+    // B goes on to the next tool in the palette.
+    PressAction(Action::B);
+    EXPECT_EQ(Editor().tool, (EditorTool{EditorToolKind::Brush, 5}));
+    PressAction(Action::A);
+    EXPECT_EQ(Tag(0, 5), "Pad");
+    // Back undoes, step by step.
+    PressAction(Action::Back);
+    EXPECT_EQ(Tag(0, 5), "Rock");
+    PressAction(Action::Back);
+    EXPECT_EQ(Tag(0, 5), "Water");
+    EXPECT_FALSE(Editor().editor.CanUndo());
+    EXPECT_TRUE(Editor().redoButton->interactable);
+    EXPECT_FALSE(Editor().undoButton->interactable);
+}
+
+TEST_F(EditorPanelTest, PlayTriesTheLevelAndAWinComesBackToTheSameEditState) {
+    const PlayerData before = gm().playerData;
+    Open();
+    LevelEditor& e = Editor().editor;
+    ASSERT_TRUE(e.Paint(3, 3, StartBrush));
+    ASSERT_TRUE(e.Paint(5, 3, TargetBrush));
+    ASSERT_TRUE(e.PlaceEgg(4, 3, 0));
+    ASSERT_TRUE(e.SetName("Tried"));
+    const LevelData edited = e.Level();
+    const size_t steps = e.UndoSteps();
+
+    PressOnEditor("actions/play");
+    EXPECT_TRUE(Editor().Trying());
+    ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 60));
+    EXPECT_TRUE(gm().inGame);
+    EXPECT_EQ(pc().x, 3);
+    EXPECT_EQ(pc().y, 3);
+    ASSERT_TRUE(RunUntil([this] { return !gm().postResetDelay; }, 120));
+    for (const Action a : {Action::RIGHT, Action::RIGHT}) {
+        PressAction(a);
+        ASSERT_TRUE(RunUntil([this] { return !pc().moving; }, 120));
+    }
+    EXPECT_EQ(gm().statusTMP->text, "Well Done! :)");
+
+    ASSERT_TRUE(RunUntil([this] { return Editor().Editing(); }, 200)) << "the win never came back to the editor";
+    EXPECT_FALSE(gm().inGame);
+    EXPECT_EQ(e.Level(), edited);
+    EXPECT_EQ(e.UndoSteps(), steps);
+    ASSERT_TRUE(e.Undo());
+    EXPECT_EQ(e.Level().levelName, "New Level");
+    // The tried level is no level of the list: the progress is as it was.
+    EXPECT_EQ(gm().playerData.levelInfo, before.levelInfo);
+    EXPECT_EQ(gm().playerData.currentLevel, before.currentLevel);
+    PressAction(Action::Start);
+    EXPECT_EQ(GameManager::curLevelNum, 1);
+}
+
+TEST_F(EditorPanelTest, ThePaletteHasEveryBrushAndItemOnceAndTheSettingsChangeTheRecord) {
+    for (const BrushInfo& brush : Brushes()) EXPECT_GE(PaletteIndex({EditorToolKind::Brush, brush.number}), 0);
+    for (const ItemTemplateInfo& item : ItemTemplates()) EXPECT_GE(PaletteIndex({EditorToolKind::Item, item.id}), 0);
+    for (int slot = 0; slot < LevelEditor::EggSlots; ++slot) EXPECT_GE(PaletteIndex({EditorToolKind::Egg, slot}), 0);
+    EXPECT_EQ(EditorPalette().size(), Brushes().size() + ItemTemplates().size() + LevelEditor::EggSlots + 1);
+
+    Open();
+    PressOnEditor("actions/settings");
+    ASSERT_TRUE(Editor().settings->ActiveSelf());
+    PressOnEditor("settingsCard/timeUp");
+    PressOnEditor("settingsCard/seeds");
+    PressOnEditor("settingsCard/facing");
+    const LevelData& level = Editor().editor.Level();
+    EXPECT_EQ(level.timeLimit, 60 + EditorPanel::TimeLimitStep);
+    EXPECT_FALSE(level.hasSeeds);
+    EXPECT_EQ(level.startRot, 180);
+    EXPECT_EQ(Editor().timeLabel->text, "Time limit: 70 s");
+    EXPECT_EQ(Editor().seedsCaption->text, "No seeds on grass");
+    EXPECT_EQ(Editor().facingCaption->text, "Start facing: -y");
+    // The board shows them at once: the bird faces -y, and no seed counter waits.
+    EXPECT_EQ(GameManager::levelData.startRot, 180);
+    PressOnEditor("settingsCard/done");
+    EXPECT_FALSE(Editor().settings->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace nb::startup
