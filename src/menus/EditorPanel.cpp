@@ -4,6 +4,7 @@
 #include "menus/EditorPanel.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "board/BoardGrid.h"
@@ -126,6 +127,15 @@ void EditorPanel::Put() {
     Edited(editor.Apply(tool, gm->FlipX(cursor.x), cursor.y));
 }
 
+void EditorPanel::TouchAt(Vec3 ground) {
+    if (!editing || gm == nullptr || gm->spacing <= 0) return;
+    const float s = static_cast<float>(gm->spacing);
+    const float fx = std::floor(ground.x / s), fy = std::floor(ground.z / s);
+    if (fx < 0 || fy < 0 || fx >= static_cast<float>(BoardCells) || fy >= static_cast<float>(BoardCells)) return;
+    cursor = {static_cast<int>(fx), static_cast<int>(fy)};
+    Put();
+}
+
 void EditorPanel::Choose(int paletteIndex) {
     const auto entries = EditorPalette();
     if (paletteIndex < 0 || static_cast<size_t>(paletteIndex) >= entries.size()) return;
@@ -195,6 +205,7 @@ void EditorPanel::ShowBoard() {
         gm->mainCamera->keepInView = {{0, h, 0}, {side, h, 0}, {0, h, side}, {side, h, side}};
         gm->mainCamera->keepInViewNow = true;
     }
+    if (boardTouch != nullptr && gm->gridHandle != nullptr) boardTouch->height = gm->gridHandle->LocalPosition().y;
 }
 
 void EditorPanel::Edited(bool changed) {
@@ -240,7 +251,7 @@ void EditorPanel::Arrange(bool portrait) {
     arranged = true;
     arrangedPortrait = portrait;
     if (palette != nullptr) {
-        palette->SetLocalPosition(portrait ? Vec3{0, 200, 0} : Vec3{-476, 106, 0});
+        palette->SetLocalPosition(portrait ? Vec3{0, 200, 0} : Vec3{-476, 98, 0});
         for (int i = 0; i < palette->ChildCount(); ++i) palette->Child(i).SetLocalPosition(PalettePlace(i, portrait));
     }
     // Under the board on a tall screen, whose top holds the actions and the palette.

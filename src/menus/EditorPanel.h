@@ -17,6 +17,7 @@ class Canvas;
 class EditorManager;
 class GameManager;
 class GameObject;
+class GroundTouch;
 class Image;
 class Text;
 class UiManager;
@@ -43,6 +44,7 @@ public:
     // The marker over the cursor's cell, made by the scene (it has a mesh) and placed like a piece, at
     // the cell's corner; hidden outside the editor.
     GameObject* cursorMarker = nullptr;
+    GroundTouch* boardTouch = nullptr;  // its height follows the board's
     float cursorLift = 2;
     // The palette buttons' faces by entry, and the chosen one's.
     std::vector<Color> toolColors;
@@ -63,6 +65,9 @@ public:
     void CloseEditor();
     // The tool at the cursor; the board is built again when the level changed.
     void Put();
+    // A tap on the board, at a point of the ground in world units: the cursor goes to that cell and
+    // the tool is put there. A tap beside the board does nothing.
+    void TouchAt(Vec3 ground);
     void Choose(int paletteIndex);
     void NextTool();
     void Undo();

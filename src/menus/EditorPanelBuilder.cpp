@@ -58,6 +58,10 @@ EditorPanel& BuildEditorPanel(GameObject& canvas, GameManager& gm, UiManager& um
     panel.um = &um;
     panel.ed = &ed;
     panel.canvas = canvas.GetComponent<Canvas>();
+    // Taps on the board paint; the board's tiles stand on the ground of the grid's height.
+    GroundTouch& board = root.AddComponent<GroundTouch>();
+    board.onTouch = [p](Vec3 ground) { p->TouchAt(ground); };
+    panel.boardTouch = &board;
 
     panel.back = &AddButton(root, "back", {-580, 320, 0}, "<", c.label, [p] { p->CloseEditor(); }).button.Object();
     panel.nameLabel = &AddLabel(root, "name", {0, 322, 0}, "", c.label);

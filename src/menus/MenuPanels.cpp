@@ -176,7 +176,7 @@ Button& BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c)
     grid.childSize = {72, 60};
     Text& heading = AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
     // The editor's way in sits on the heading, so that the panel keeps its six leading children.
-    Button& make = AddButton(heading.Object(), "make", {500, 0, 0}, "Make", c.label, {});
+    Button& make = AddButton(heading.Object(), "make", {250, 0, 0}, "Make", c.label, {});
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
     // Below the eight rows of buttons (the last one ends at y -235): the medals' colours with the
     // share of grass each needs, then the hint, which tells of the selected level.

@@ -115,6 +115,45 @@ TEST_F(EditorPanelTest, TheArrowsMoveTheCursorAsTheCameraSeesThemAndAPutsTheTool
     EXPECT_FALSE(Editor().undoButton->interactable);
 }
 
+TEST_F(EditorPanelTest, ATapOnTheBoardPutsTheToolOnTheCellUnderIt) {
+    Open();
+    GroundTouch* touch = Editor().Object().GetComponent<GroundTouch>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_TRUE(touch->Enabled() && touch->onTouch);
+    Editor().Choose(PaletteIndex({EditorToolKind::Brush, 4}));
+    struct Tap {
+        Vec3 ground;
+        bool onBoard;
+        EditorCell cell;
+    };
+    // A cell is 16 units; the tiles start at its corner.
+    const Tap taps[] = {
+        {{6 * 16 + 8, 0, 2 * 16 + 8}, true, {6, 2}},
+        {{0.5f, 0, 159.5f}, true, {0, 9}},
+        {{-0.5f, 0, 40}, false, {}},
+        {{40, 0, 160.5f}, false, {}},
+    };
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(testing::Message() << tap.ground.x << ", " << tap.ground.z);
+        const EditorCell before = Editor().cursor;
+        const size_t steps = Editor().editor.UndoSteps();
+        touch->onTouch(tap.ground);
+        if (tap.onBoard) {
+            EXPECT_EQ(Editor().cursor, tap.cell);
+            EXPECT_EQ(Tag(tap.cell.x, tap.cell.y), "Rock");
+            EXPECT_EQ(Editor().editor.UndoSteps(), steps + 1);
+        } else {
+            EXPECT_EQ(Editor().cursor, before);
+            EXPECT_EQ(Editor().editor.UndoSteps(), steps);
+        }
+    }
+    // Outside the editor a tap paints nothing.
+    PressAction(Action::Start);
+    const LevelData kept = Editor().editor.Level();
+    touch->onTouch({8, 0, 8});
+    EXPECT_EQ(Editor().editor.Level(), kept);
+}
+
 TEST_F(EditorPanelTest, PlayTriesTheLevelAndAWinComesBackToTheSameEditState) {
     const PlayerData before = gm().playerData;
     Open();
