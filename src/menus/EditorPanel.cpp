@@ -187,6 +187,8 @@ void EditorPanel::TryLevel() {
     GameManager::levelData = editor.Level();
     gm->BuildLevel();
     gm->StartGame();
+    // The level label numbers the levels of the list; a tried level has none.
+    if (gm->levelTMP != nullptr) gm->levelTMP->SetText("");
 }
 
 void EditorPanel::TrialEnded() {

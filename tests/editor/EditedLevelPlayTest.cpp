@@ -8,9 +8,9 @@
 #include "board/LevelCheck.h"
 #include "board/LevelText.h"
 #include "editor/LevelEditor.h"
-#include "flow/FlowFixture.h"
+#include "scene/GameFixture.h"
 
-namespace nb::flowtest {
+namespace nb {
 namespace {
 
 // The start at (3, 3), an egg on the grass east of it and the nest beyond, on the blank board's grass.
@@ -23,7 +23,7 @@ LevelEditor ThreeInARow() {
     return editor;
 }
 
-class EditedLevelPlayTest : public FlowTest {};
+class EditedLevelPlayTest : public GameFixture {};
 
 TEST_F(EditedLevelPlayTest, AnEditedLevelLoadsAndIsWonByItsMoves) {
     const LevelEditor editor = ThreeInARow();
@@ -58,4 +58,4 @@ TEST_F(EditedLevelPlayTest, WaterPaintedOnThePathDrownsTheBirdAndAnUndoneOneDoes
 }
 
 }  // namespace
-}  // namespace nb::flowtest
+}  // namespace nb

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "board/BrushTable.h"
-#include "flow/StartupFixture.h"
 #include "menus/EditorPalette.h"
 #include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
 #include "platform/core/Ui.h"
+#include "scene/StartupFixture.h"
 
 namespace nb::startup {
 namespace {
