@@ -129,7 +129,9 @@ Sequence GameManager::LevelEnded(int messageNumber) {
 
     co_await Wait(EndMessageSeconds);
 
-    if ((messageNumber == 1 || messageNumber == 2) && trialOf != nullptr) {
+    // A tried level of the editor has no number in the list; one loaded from the list since is
+    // played on as usual.
+    if ((messageNumber == 1 || messageNumber == 2) && trialOf != nullptr && curLevelNum < 0) {
         trialOf->TrialEnded();
     } else if (messageNumber == 1 || messageNumber == 2) {
         NextLevel();

@@ -85,7 +85,7 @@ void EditorPanel::Update() {
 void EditorPanel::OpenEditor() {
     if (gm == nullptr || um == nullptr) return;
     // A level of the list is put back when the editor closes; a tried level is none of the list's.
-    if (!trying) levelBeforeEditing = GameManager::curLevelNum;
+    if (GameManager::curLevelNum >= 0) levelBeforeEditing = GameManager::curLevelNum;
     trying = false;
     gm->trialOf = nullptr;
     gm->timerCo.Stop();
@@ -98,6 +98,8 @@ void EditorPanel::OpenEditor() {
     gm->menuOpen = false;
     if (gm->gameHandle != nullptr) gm->gameHandle->SetActive(false);
     if (um->touchControls != nullptr) um->touchControls->SetActive(!gm->gamepadController);
+    // The presses are the editor's: the bird's own (Start and Back open menus) wait for a game.
+    if (gm->pc != nullptr) gm->pc->SetEnabled(false);
     // No progress is kept for a board of the editor: no entry of the list has a negative number.
     GameManager::curLevelNum = -1;
     editing = true;
@@ -116,6 +118,7 @@ void EditorPanel::CloseEditor() {
     if (cursorMarker != nullptr) cursorMarker->SetActive(false);
     if (um->touchControls != nullptr) um->touchControls->SetActive(false);
     gm->trialOf = nullptr;
+    if (gm->pc != nullptr) gm->pc->SetEnabled(true);
     GameManager::curLevelNum = levelBeforeEditing;
     // The title's turning board with the list's level on it, and the level select over it.
     gm->SplashSetup();
@@ -183,6 +186,7 @@ void EditorPanel::TryLevel() {
     Object().SetActive(false);
     if (cursorMarker != nullptr) cursorMarker->SetActive(false);
     gm->trialOf = this;
+    if (gm->pc != nullptr) gm->pc->SetEnabled(true);
     GameManager::curLevelNum = -1;
     GameManager::levelData = editor.Level();
     gm->BuildLevel();
@@ -192,7 +196,8 @@ void EditorPanel::TryLevel() {
 }
 
 void EditorPanel::TrialEnded() {
-    if (!trying) return;
+    // A level of the list loaded since (from the pause panel's level select) is no try.
+    if (!trying || GameManager::curLevelNum >= 0) return;
     OpenEditor();
 }
 

@@ -79,7 +79,7 @@ public:
     void ClearBoard();
     // Plays the edited level at once, as a game without progress; a win comes back here.
     void TryLevel();
-    // The game manager's call when a tried level is won.
+    // The game manager's call when a tried level is won; ignored once a level of the list is on.
     void TrialEnded();
 
 private:

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "board/BrushTable.h"
+#include "board/LevelText.h"
 #include "menus/EditorPalette.h"
 #include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
+#include "persistence/RecordCodec.h"
 #include "platform/core/Ui.h"
 #include "scene/StartupFixture.h"
 
@@ -105,14 +107,31 @@ TEST_F(EditorPanelTest, TheArrowsMoveTheCursorAsTheCameraSeesThemAndAPutsTheTool
     EXPECT_EQ(Editor().tool, (EditorTool{EditorToolKind::Brush, 5}));
     PressAction(Action::A);
     EXPECT_EQ(Tag(0, 5), "Pad");
-    // Back undoes, step by step.
+    // Back undoes, step by step, and opens no menu as it does in a game.
     PressAction(Action::Back);
     EXPECT_EQ(Tag(0, 5), "Rock");
+    EXPECT_TRUE(Menus().empty());
     PressAction(Action::Back);
     EXPECT_EQ(Tag(0, 5), "Water");
     EXPECT_FALSE(Editor().editor.CanUndo());
     EXPECT_TRUE(Editor().redoButton->interactable);
     EXPECT_FALSE(Editor().undoButton->interactable);
+}
+
+TEST_F(EditorPanelTest, OnAMirroredBoardTheCursorPaintsTheCellItStandsOn) {
+    // Once the game is done the boards come back mirrored; the editor shows its board the same way.
+    gm().playerData.flipX = true;
+    Open();
+    ASSERT_EQ(Tag(9, 0), "Start");  // the record's (0, 0)
+    Editor().Choose(PaletteIndex({EditorToolKind::Brush, 4}));
+    // The arrows follow the mirrored board's own turn of the camera, as the bird's steps do.
+    ASSERT_EQ(pc().inputRotationIndex, 3);
+    for (const Action a : {Action::RIGHT, Action::RIGHT}) PressAction(a);
+    EXPECT_EQ(Editor().cursor, (EditorCell{4, 2}));
+    Editor().cursor = {6, 4};
+    PressAction(Action::A);
+    EXPECT_EQ(Tag(6, 4), "Rock");
+    EXPECT_EQ(Editor().editor.BrushAt(3, 4), 4);
 }
 
 TEST_F(EditorPanelTest, ATapOnTheBoardPutsTheToolOnTheCellUnderIt) {
@@ -189,6 +208,27 @@ TEST_F(EditorPanelTest, PlayTriesTheLevelAndAWinComesBackToTheSameEditState) {
     EXPECT_EQ(gm().playerData.currentLevel, before.currentLevel);
     PressAction(Action::Start);
     EXPECT_EQ(GameManager::curLevelNum, 1);
+}
+
+TEST_F(EditorPanelTest, ALevelOfTheListPickedDuringATryIsPlayedOnAsUsual) {
+    // Level 1 can be won: an egg on the grass between the start and the nest.
+    Result<LevelData> winnable = ReadLevelText(SmallLevel("S.N") + "egg 0: x=1 y=0\n");
+    ASSERT_TRUE(winnable.Ok()) << winnable.ErrorMessage();
+    platform.memoryAssets()->files["L001.dat"] = WriteLevelData(winnable.Value());
+    Open();
+    PressOnEditor("actions/play");
+    ASSERT_TRUE(RunUntil([this] { return gm().playing; }, 60));
+    // The pause panel's level select, and the first level's button.
+    ed().LoadLevelNumber(0);
+    ASSERT_TRUE(RunUntil([this] { return gm().playing && !gm().postResetDelay; }, 200));
+    ASSERT_EQ(GameManager::curLevelNum, 0);
+    for (const Action a : {Action::RIGHT, Action::RIGHT}) {
+        PressAction(a);
+        ASSERT_TRUE(RunUntil([this] { return !pc().moving; }, 120));
+    }
+    ASSERT_TRUE(RunUntil([] { return GameManager::curLevelNum == 1; }, 200)) << "the win did not go on";
+    EXPECT_TRUE(gm().playerData.levelInfo[0].done);
+    EXPECT_FALSE(Editor().Editing());
 }
 
 TEST_F(EditorPanelTest, ThePaletteHasEveryBrushAndItemOnceAndTheSettingsChangeTheRecord) {
