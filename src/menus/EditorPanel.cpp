@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "board/BoardGrid.h"
 #include "flow/GameManager.h"
@@ -13,6 +14,8 @@
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
+#include "persistence/RecordCodec.h"
+#include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
@@ -102,6 +105,7 @@ void EditorPanel::OpenEditor() {
     if (gm->pc != nullptr) gm->pc->SetEnabled(false);
     // No progress is kept for a board of the editor: no entry of the list has a negative number.
     GameManager::curLevelNum = -1;
+    LoadDraft();
     editing = true;
     Object().SetActive(true);
     if (settings != nullptr) settings->SetActive(false);
@@ -215,8 +219,38 @@ void EditorPanel::ShowBoard() {
     if (boardTouch != nullptr && gm->gridHandle != nullptr) boardTouch->height = gm->gridHandle->LocalPosition().y;
 }
 
+std::string EditorPanel::DraftPath() const {
+    return GetPlatform().files.PersistentDataPath() + "/" + DraftFileName;
+}
+
+void EditorPanel::LoadDraft() {
+    if (draftLoaded) return;
+    draftLoaded = true;
+    const std::string path = DraftPath();
+    if (!GetPlatform().files.Exists(path)) return;
+    const Result<Bytes> bytes = GetPlatform().files.ReadAll(path);
+    if (!bytes) return;
+    Result<LevelData> level = ReadLevelData(bytes.Value());
+    // A damaged draft, or one the game could not build, leaves the blank board; the next edit
+    // writes over it.
+    if (!level || !EditorManager::CheckPlayable(level.Value())) return;
+    editor = LevelEditor(std::move(level).Value());
+}
+
+void EditorPanel::SaveDraft() {
+    // Written off the frame where the platform can; a failure then is told with the data folder's
+    // other failed writes, one at once here.
+    const Status written = GetPlatform().files.WriteSoon(DraftPath(), WriteLevelData(editor.Level()));
+    if (!written && ed != nullptr) {
+        ed->Say(ed->levelNotice, "The level being made could not be kept", DraftPath() + ": " + written.ErrorMessage());
+    }
+}
+
 void EditorPanel::Edited(bool changed) {
-    if (changed) ShowBoard();
+    if (changed) {
+        ShowBoard();
+        SaveDraft();
+    }
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 // edit state. While it is open no game runs: the bird stands on its start, and nothing is scored.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "editor/LevelEditor.h"
@@ -56,6 +57,11 @@ public:
 
     void Update() override;
 
+    // The level being made is kept in the data folder under this name, in the level files' own record
+    // format, after every edit; the editor opens on it again in a later game.
+    static constexpr const char* DraftFileName = "editor.dat";
+    std::string DraftPath() const;
+
     bool Editing() const { return editing; }
     bool Trying() const { return trying; }
 
@@ -84,12 +90,16 @@ public:
 
 private:
     void ShowBoard();
+    // The kept level, once per game, when there is one the game can play; otherwise the blank board.
+    void LoadDraft();
+    void SaveDraft();
     void Refresh();
     void PlaceCursorMarker();
     void Arrange(bool portrait);
     void Edited(bool changed);
 
     bool editing = false;
+    bool draftLoaded = false;
     bool trying = false;
     bool arranged = false;
     bool arrangedPortrait = false;

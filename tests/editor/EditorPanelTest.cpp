@@ -231,6 +231,59 @@ TEST_F(EditorPanelTest, ALevelOfTheListPickedDuringATryIsPlayedOnAsUsual) {
     EXPECT_FALSE(Editor().Editing());
 }
 
+TEST_F(EditorPanelTest, TheLevelBeingMadeIsKeptInTheDataFolderAfterEveryEdit) {
+    Open();
+    ASSERT_TRUE(Editor().editor.SetName("Kept"));
+    PressAction(Action::A);  // grass on grass: no edit, nothing written
+    EXPECT_FALSE(platform.files().Exists(Editor().DraftPath()));
+    Editor().Choose(PaletteIndex({EditorToolKind::Brush, 4}));
+    PressAction(Action::A);
+    platform.files().Flush();
+    Result<Bytes> bytes = platform.files().ReadAll(Editor().DraftPath());
+    ASSERT_TRUE(bytes.Ok()) << bytes.ErrorMessage();
+    Result<LevelData> kept = ReadLevelData(bytes.Value());
+    ASSERT_TRUE(kept.Ok()) << kept.ErrorMessage();
+    EXPECT_EQ(kept.Value(), Editor().editor.Level());
+    EXPECT_EQ(kept.Value().levelName, "Kept");
+}
+
+class EditorDraftTest : public StartupTest {};
+
+TEST_F(EditorDraftTest, ALaterGameOpensOnTheKeptLevelAndADamagedOneGivesTheBlankBoard) {
+    LevelData made;
+    made.tileData.At(4, 4) = 4;
+    made.levelName = "Made before";
+    LevelData unplayable;
+    unplayable.tileData.At(4, 4) = 99;
+    struct Case {
+        const char* name;
+        Bytes draft;
+        LevelData opens;
+    };
+    const Bytes level = WriteLevelData(made);
+    const Case cases[] = {
+        {"a kept level", level, made},
+        {"a cut file", Bytes(level.begin(), level.begin() + static_cast<long>(level.size() / 2)), LevelData()},
+        {"not a level at all", Bytes{'n', 'o', 'p', 'e'}, LevelData()},
+        {"a brush the game has no tile for", WriteLevelData(unplayable), LevelData()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupFixture game;
+        ASSERT_TRUE(
+            game.platform.files()
+                .WriteAll(game.platform.files().PersistentDataPath() + "/" + EditorPanel::DraftFileName, c.draft)
+                .Ok());
+        game.AddLevels(1);
+        game.Start();
+        game.um().editor->OpenEditor();
+        game.Frames(1);
+        EXPECT_TRUE(game.um().editor->Editing());
+        EXPECT_EQ(game.um().editor->editor.Level(), c.opens);
+        EXPECT_EQ(GameManager::levelData.tileData, c.opens.tileData);
+    }
+}
+
 TEST_F(EditorPanelTest, ThePaletteHasEveryBrushAndItemOnceAndTheSettingsChangeTheRecord) {
     for (const BrushInfo& brush : Brushes()) EXPECT_GE(PaletteIndex({EditorToolKind::Brush, brush.number}), 0);
     for (const ItemTemplateInfo& item : ItemTemplates()) EXPECT_GE(PaletteIndex({EditorToolKind::Item, item.id}), 0);
