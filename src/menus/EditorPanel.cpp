@@ -94,6 +94,7 @@ void EditorPanel::OpenEditor() {
     gm->timerCo.Stop();
     gm->timerCountdown.Stop();
     gm->rotSplashCo.Stop();
+    gm->timing = false;
     gm->inGame = false;
     gm->playing = false;
     um->CloseMenus(false);

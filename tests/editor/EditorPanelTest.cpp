@@ -73,6 +73,24 @@ TEST_F(EditorPanelTest, MakeOpensTheEditorOverTheBlankBoardWithNoGameRunning) {
     EXPECT_EQ(GameManager::levelData.fileName, "L002");
 }
 
+TEST_F(EditorPanelTest, MakeFromTheLevelSelectOverAGameStopsTheGame) {
+    um().CloseMenus(true);
+    StartGame();
+    um().ShowMenu(menu::LevelSelect);  // the pause panel's "Levels"
+    Open();
+    EXPECT_FALSE(gm().inGame);
+    EXPECT_FALSE(gm().playing);
+    EXPECT_FALSE(gm().timing);
+    const float clock = gm().timerTime;
+    Seconds(2);
+    EXPECT_EQ(gm().timerTime, clock);
+    EXPECT_FALSE(gm().gameHandle->ActiveSelf());  // the head-up display goes with the game
+    PressAction(Action::Start);
+    EXPECT_EQ(Menus(), (std::vector<int>{menu::LevelSelect}));
+    EXPECT_FALSE(gm().inGame);
+    EXPECT_EQ(GameManager::curLevelNum, 1);
+}
+
 TEST_F(EditorPanelTest, TheArrowsMoveTheCursorAsTheCameraSeesThemAndAPutsTheTool) {
     Open();
     ASSERT_EQ(Editor().cursor, (EditorCell{4, 4}));
