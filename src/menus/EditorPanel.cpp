@@ -112,7 +112,7 @@ void EditorPanel::OpenEditor() {
     if (settings != nullptr) settings->SetActive(false);
     if (canvas != nullptr) Arrange(canvas->portraitLayout);
     gm->ResetCameraRotation();
-    ShowBoard();
+    ShowBoard(false);
     Refresh();
 }
 
@@ -206,10 +206,20 @@ void EditorPanel::TrialEnded() {
     OpenEditor();
 }
 
-void EditorPanel::ShowBoard() {
+void EditorPanel::ShowBoard(bool keepTurn) {
     if (gm == nullptr) return;
     GameManager::levelData = editor.Level();
+    // A build turns the camera home; an edit keeps the turn the player chose.
+    PlayerController* const bird = gm->pc;
+    const float camRotation = bird != nullptr ? bird->camRotation : 0;
+    const int rotationIndex = bird != nullptr ? bird->inputRotationIndex : 0;
+    const Vec3 holder = gm->camHandle != nullptr ? gm->camHandle->LocalEulerAngles() : Vec3{};
     gm->BuildLevel();
+    if (keepTurn && bird != nullptr) {
+        bird->camRotation = camRotation;
+        bird->inputRotationIndex = rotationIndex;
+        if (gm->camHandle != nullptr) gm->camHandle->SetLocalEulerAngles(holder);
+    }
     // The whole board stays in sight, water and all, so that every cell can be reached and painted.
     if (gm->mainCamera != nullptr && gm->gridHandle != nullptr) {
         const float h = gm->gridHandle->LocalPosition().y;
@@ -249,7 +259,7 @@ void EditorPanel::SaveDraft() {
 
 void EditorPanel::Edited(bool changed) {
     if (changed) {
-        ShowBoard();
+        ShowBoard(true);
         SaveDraft();
     }
     Refresh();

@@ -89,7 +89,8 @@ public:
     void TrialEnded();
 
 private:
-    void ShowBoard();
+    // The board built from the record; `keepTurn` keeps the camera's quarter turn through the build.
+    void ShowBoard(bool keepTurn);
     // The kept level, once per game, when there is one the game can play; otherwise the blank board.
     void LoadDraft();
     void SaveDraft();

@@ -117,9 +117,13 @@ TEST_F(EditorPanelTest, TheArrowsMoveTheCursorAsTheCameraSeesThemAndAPutsTheTool
 
     // A puts the chosen tool; the board is built again from the record.
     Editor().Choose(PaletteIndex({EditorToolKind::Brush, 4}));
+    const Vec3 turned = gm().camHandle->LocalEulerAngles();
     PressAction(Action::A);
     EXPECT_EQ(Editor().editor.BrushAt(0, 5), 4);
     EXPECT_EQ(Tag(0, 5), "Rock");
+    // The board built again keeps the camera where the player turned it.
+    EXPECT_EQ(pc().inputRotationIndex, 1);
+    EXPECT_EQ(gm().camHandle->LocalEulerAngles().y, turned.y);
     // B goes on to the next tool in the palette.
     PressAction(Action::B);
     EXPECT_EQ(Editor().tool, (EditorTool{EditorToolKind::Brush, 5}));
