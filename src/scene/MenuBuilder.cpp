@@ -77,7 +77,9 @@ constexpr Color EditorRockFace{0.66f, 0.64f, 0.62f, 1};
 constexpr Color EditorPadFace{0.40f, 0.70f, 0.36f, 1};
 constexpr Color EditorLogFace{0.62f, 0.45f, 0.30f, 1};
 constexpr Color EditorItemFace{0.95f, 0.85f, 0.45f, 1};
-constexpr Color EditorTakeOffFace{0.85f, 0.85f, 0.85f, 1};
+constexpr Color EditorTakeOffFace{0.68f, 0.70f, 0.74f, 1};
+// The chosen tool stands out white among the coloured faces (gold would be taken for an egg).
+constexpr Color EditorChosenFace{1, 1, 1, 1};
 constexpr Color EditorCursorColor{1.0f, 0.85f, 0.30f, 1};
 constexpr float EditorCursorScale = 2.2f;
 constexpr float EditorCursorLift = 9;
@@ -89,7 +91,7 @@ void DressEditor(Scene& scene, EditorPanel& editor) {
     for (const Color& egg : EggColors) editor.toolColors.push_back(egg);
     for (int i = 0; i < 3; ++i) editor.toolColors.push_back(EditorItemFace);
     editor.toolColors.push_back(EditorTakeOffFace);
-    editor.chosenColor = ButtonColorsForGfx[1];
+    editor.chosenColor = EditorChosenFace;
     GameObject& marker = scene.CreateObject("editorCursor");
     GameObject& ring = AddChild(marker, "ring", {CellCentre, 0, CellCentre});
     ring.SetLocalScale({EditorCursorScale, 1, EditorCursorScale});
