@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-game='board|player|pieces|flow|persistence|menus|services|effects|scene|solver'
+game='board|player|pieces|flow|persistence|menus|services|effects|editor|scene|solver'
 broken=0
 report() {
   # grep -n output: file:line:text

@@ -20,4 +20,23 @@ printf 'wait 40\npress RIGHT\nwait 4\n' > "$script"
   --level "$root/levels/L013.txt" --script "$script" --frames 1
 "$game" --screenshot "$root/docs/images/phone.png" --renderer gl --quality 2 --size 720x1280 \
   --level "$root/levels/L013.txt" --script "$script" --frames 1
-echo "wrote docs/images/title.png, docs/images/in-game.png and docs/images/phone.png"
+# The editor with a small board made in it by its own presses (docs/editor.md).
+editor=$(mktemp)
+trap 'rm -f "$script" "$editor"' EXIT
+{
+  printf 'wait 90\ncall um EditorOpen\n'
+  # tool, then the moves before it is put: start, egg 1, rock with egg 2, tree, nest, water, log ...
+  for step in '1:' '12:RIGHT' '4:RIGHT' '13:' '10:UP' '2:UP' '0:LEFT' '0:LEFT' '7:LEFT' '9:DOWN' '5:DOWN' \
+      '17:DOWN' '11:RIGHT'; do
+    tool=${step%%:*}
+    move=${step#*:}
+    if [ -n "$move" ]; then printf 'press %s\n' "$move"; fi
+    printf 'call um EditorChoose %s\npress A\n' "$tool"
+  done
+  printf 'press RIGHT\nwait 30\n'
+} > "$editor"
+"$game" --screenshot "$root/docs/images/editor-landscape.png" --renderer gl --quality 2 --size 1280x720 \
+  --script "$editor" --frames 1
+"$game" --screenshot "$root/docs/images/editor-portrait.png" --renderer gl --quality 2 --size 720x1280 \
+  --script "$editor" --frames 1
+echo "wrote docs/images/title.png, in-game.png, phone.png, editor-landscape.png and editor-portrait.png"

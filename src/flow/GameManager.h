@@ -24,6 +24,7 @@ class Animator;
 class BoulderManager;
 class Camera;
 class EditorManager;
+class EditorPanel;
 class EggManager;
 class GameObject;
 class Image;
@@ -160,6 +161,9 @@ public:
     ItemManager* im = nullptr;
     EditorManager* ed = nullptr;
     BoulderManager* bm = nullptr;
+    // While a level from the editor is tried: its win goes back to the editor rather than on to the
+    // next level of the list.
+    EditorPanel* trialOf = nullptr;
 
     // Engine steps.
     void Awake() override;

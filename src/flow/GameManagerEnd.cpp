@@ -8,6 +8,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelResult.h"
+#include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
@@ -125,7 +126,11 @@ Sequence GameManager::LevelEnded(int messageNumber) {
 
     co_await Wait(EndMessageSeconds);
 
-    if (messageNumber == 1 || messageNumber == 2) {
+    // A tried level of the editor has no number in the list; one loaded from the list since is
+    // played on as usual.
+    if ((messageNumber == 1 || messageNumber == 2) && trialOf != nullptr && curLevelNum < 0) {
+        trialOf->TrialEnded();
+    } else if (messageNumber == 1 || messageNumber == 2) {
         NextLevel();
     } else if (messageNumber == 0) {
         // A failed end is never refused by the cool-down.

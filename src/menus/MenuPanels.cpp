@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "flow/GameManager.h"
+#include "menus/EditorPanel.h"
+#include "menus/EditorPanelBuilder.h"
 #include "menus/EraseConfirm.h"
 #include "menus/HintCards.h"
 #include "menus/LevelDetails.h"
@@ -165,13 +167,16 @@ void BuildOptions(GameObject& panel, MenuPanels& menus, GameManager* game, UiMan
     controls.doneCaption = done.Object().GetComponentInChildren<Text>();
 }
 
-void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
+// Returns the editor's "Make", to be wired once the editor's panel is built.
+Button& BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
     // Exactly six children before the level buttons: the level of index k is child k + 6.
     // The level buttons are one grid: a screen of another shape moves and scales it as a whole.
     KeepsArrangement& grid = panel.AddComponent<KeepsArrangement>();
     grid.firstChild = menu::LevelSelectLeadingChildren;
     grid.childSize = {72, 60};
-    AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
+    Text& heading = AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
+    // The editor's way in sits on the heading, so that the panel keeps its six leading children.
+    Button& make = AddButton(heading.Object(), "make", {250, 0, 0}, "Make", c.label, {});
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
     // Below the eight rows of buttons (the last one ends at y -235): the medals' colours with the
     // share of grass each needs, then the hint, which tells of the selected level.
@@ -185,6 +190,7 @@ void BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c) {
         medal.AddComponent<Image>().color = c.medals[m];
         AddLabel(medal, "share", {80, 0, 0}, MedalShares[m], c.label).fontSize = 24;
     }
+    return make;
 }
 
 Button& BuildEnd(GameObject& panel, std::string_view message, UiManager* ui, const MenuColours& c) {
@@ -228,7 +234,7 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     FocusOnOpen(options, focus).startOnThisSlider = menus.volume;
 
     GameObject& levelSelect = AddChild(canvas, "levelSelect");
-    BuildLevelSelect(levelSelect, ui, c);
+    Button& make = BuildLevelSelect(levelSelect, ui, c);
     levelSelect.AddComponent<SelectCurrentLevelButton>().focus = &focus;
     LevelDetails& details = levelSelect.AddComponent<LevelDetails>();
     details.gm = &gm;
@@ -244,6 +250,11 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     grid.firstChild = menu::LevelSelectLeadingChildren;
     gm.levelButton = &templates.levelButton;
     gm.levelButtonHandle = &levelSelect;
+
+    EditorPanel& editorPanel = BuildEditorPanel(canvas, gm, um, ed, c);
+    menus.editor = &editorPanel;
+    um.editor = &editorPanel;
+    make.onClick = [&editorPanel] { editorPanel.OpenEditor(); };
 
     GameObject& endFirst = AddChild(canvas, "endFirst");
     FocusOnOpen(endFirst, focus).startOnThisButton =
@@ -299,6 +310,7 @@ void HideMenuPanelsUntilNeeded(const MenuPanels& menus) {
     for (GameObject* panel : menus.panels) panel->SetActive(false);
     menus.eraseCountdown->Object().SetActive(false);
     menus.xButton->SetActive(false);
+    if (menus.editor != nullptr) menus.editor->Object().SetActive(false);
 }
 
 }  // namespace nb

@@ -15,6 +15,7 @@ namespace nb {
 
 class Button;
 class EditorManager;
+class EditorPanel;
 class GameManager;
 class GameObject;
 class HintCards;
@@ -54,6 +55,7 @@ struct MenuPanels {
     Button* startButton = nullptr;
     MenuFocus* focus = nullptr;
     HintCards* hints = nullptr;
+    EditorPanel* editor = nullptr;  // the level editor's panel, opened by the level select's "Make"
 };
 
 // The menu numbers, as the callers of ShowMenu use them, and the level-select panel's own children

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "flow/GameManager.h"
+#include "menus/EditorPanel.h"
 #include "persistence/EditorManager.h"
 #include "platform/core/Audio.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +27,28 @@ T* FindAbove(const GameObject& obj) {
         if (T* found = o->GetComponent<T>()) return found;
     }
     return nullptr;
+}
+
+// The editor's controls by name, for scripts: what its buttons and the palette do.
+bool EditorCall(EditorPanel& editor, std::string_view operation, const CallArg& arg) {
+    if (operation == "EditorOpen") {
+        editor.OpenEditor();
+    } else if (operation == "EditorClose") {
+        editor.CloseEditor();
+    } else if (operation == "EditorChoose") {
+        editor.Choose(arg.intValue);
+    } else if (operation == "EditorUndo") {
+        editor.Undo();
+    } else if (operation == "EditorRedo") {
+        editor.Redo();
+    } else if (operation == "EditorSettings") {
+        editor.ToggleSettings();
+    } else if (operation == "EditorPlay") {
+        editor.TryLevel();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool ValidPanel(const std::vector<GameObject*>& panels, int m) {
@@ -66,6 +89,8 @@ bool UiManager::Call(std::string_view operation, const CallArg& arg) {
         StopRipples();
     } else if (operation == "MenuDefaults") {
         MenuDefaults();
+    } else if (operation.starts_with("Editor") && editor != nullptr) {
+        return EditorCall(*editor, operation, arg);
     } else {
         return false;
     }

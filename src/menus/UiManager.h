@@ -14,6 +14,7 @@ namespace nb {
 class Canvas;
 class Canvas;
 class EditorManager;
+class EditorPanel;
 class GameManager;
 class GameObject;
 class Image;
@@ -39,6 +40,8 @@ public:
     GameObject* xButton = nullptr;
     // The head-up display's canvas: hidden behind an open menu, so that no panel is drawn over it.
     Canvas* hud = nullptr;
+    // The level editor's panel, which the level select's "Make" opens.
+    EditorPanel* editor = nullptr;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
 #include "scene/BlankCaptionIcon.h"
+#include "scene/SceneBuilding.h"
+#include "scene/SceneData.h"
 #include "scene/SceneParts.h"
 
 namespace nb::scene {
@@ -64,6 +67,40 @@ void LabelBareButtons(const MenuPanels& menus) {
     }
 }
 
+// The editor's palette buttons take the colour of what they paint, light enough for the caption;
+// the cursor is a gold ring over its cell, above the tallest tile.
+constexpr Color EditorWaterFace{0.45f, 0.70f, 0.95f, 1};
+constexpr Color EditorStartFace{0.90f, 0.82f, 0.60f, 1};
+constexpr Color EditorNestFace{0.72f, 0.55f, 0.35f, 1};
+constexpr Color EditorGrassFace{0.50f, 0.80f, 0.38f, 1};
+constexpr Color EditorRockFace{0.66f, 0.64f, 0.62f, 1};
+constexpr Color EditorPadFace{0.40f, 0.70f, 0.36f, 1};
+constexpr Color EditorLogFace{0.62f, 0.45f, 0.30f, 1};
+constexpr Color EditorItemFace{0.95f, 0.85f, 0.45f, 1};
+constexpr Color EditorTakeOffFace{0.68f, 0.70f, 0.74f, 1};
+// The chosen tool stands out white among the coloured faces (gold would be taken for an egg).
+constexpr Color EditorChosenFace{1, 1, 1, 1};
+constexpr Color EditorCursorColor{1.0f, 0.85f, 0.30f, 1};
+constexpr float EditorCursorScale = 2.2f;
+constexpr float EditorCursorLift = 9;
+
+void DressEditor(Scene& scene, EditorPanel& editor) {
+    editor.toolColors = {EditorWaterFace, EditorStartFace, EditorNestFace,  EditorGrassFace,
+                         EditorRockFace,  EditorPadFace,   EditorLogFace,   EditorLogFace,
+                         EditorLogFace,   EditorRockFace,  EditorGrassFace, EditorRockFace};
+    for (const Color& egg : EggColors) editor.toolColors.push_back(egg);
+    for (int i = 0; i < 3; ++i) editor.toolColors.push_back(EditorItemFace);
+    editor.toolColors.push_back(EditorTakeOffFace);
+    editor.chosenColor = EditorChosenFace;
+    GameObject& marker = scene.CreateObject("editorCursor");
+    GameObject& ring = AddChild(marker, "ring", {CellCentre, 0, CellCentre});
+    ring.SetLocalScale({EditorCursorScale, 1, EditorCursorScale});
+    AddMesh(ring, "halo", "gold", EditorCursorColor);
+    marker.SetActive(false);
+    editor.cursorMarker = &marker;
+    editor.cursorLift = EditorCursorLift;
+}
+
 }  // namespace
 
 MenuPanels BuildMenus(Scene& scene, GameManager& gm, UiManager& um, EditorManager& ed) {
@@ -74,6 +111,7 @@ MenuPanels BuildMenus(Scene& scene, GameManager& gm, UiManager& um, EditorManage
     MenuPanels menus = BuildMenuPanels(scene, gm, um, ed, colours);
     PutNameOnLogo(menus);
     LabelBareButtons(menus);
+    if (menus.editor != nullptr) DressEditor(scene, *menus.editor);
     return menus;
 }
 

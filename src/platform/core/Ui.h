@@ -95,4 +95,13 @@ private:
     bool isOn = false;
 };
 
+// Takes a touch or click that lands on no control while its object is active and it is enabled:
+// the front end follows it from the screen through the game camera down to the horizontal plane at
+// `height` (world units) and hands over the point it meets there, so that a board can be tapped.
+class GroundTouch : public Component {
+public:
+    float height = 0;
+    std::function<void(Vec3)> onTouch;
+};
+
 }  // namespace nb

@@ -9,13 +9,17 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Threads.h"
 #include "platform/core/Ui.h"
 #include "platform/sdl/FontAtlasFile.h"
+#include "platform/sdl/GroundPick.h"
+#include "platform/sdl/SceneView.h"
 
 namespace nb::sdl {
 
@@ -150,7 +154,10 @@ Vec2 SdlFrontEnd::WindowToPixels(float x, float y) const {
 void SdlFrontEnd::Pointer(Vec2 p, bool down, bool up, int64_t finger) {
     if (down) {
         const UiHit* hit = lastUi.HitAt(p);
-        if (hit == nullptr) return;
+        if (hit == nullptr) {
+            TouchGround(p);
+            return;
+        }
         if (hit->touchAction) {
             input.Press(*hit->touchAction);
             heldTouches.emplace_back(finger, *hit->touchAction);
@@ -192,6 +199,33 @@ void SdlFrontEnd::Pointer(Vec2 p, bool down, bool up, int64_t finger) {
         }
         pressedObject = nullptr;
         dragging = false;
+    }
+}
+
+namespace {
+
+// The first ground touch that is on, under `obj` or below it.
+GroundTouch* FindGroundTouch(const GameObject& obj) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return nullptr;
+    if (GroundTouch* touch = obj.GetComponent<GroundTouch>(); touch != nullptr && touch->Enabled()) return touch;
+    for (int i = 0; i < obj.ChildCount(); ++i) {
+        if (GroundTouch* found = FindGroundTouch(obj.Child(i))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SdlFrontEnd::TouchGround(Vec2 p) {
+    if (lastScene == nullptr) return;
+    GroundTouch* touch = FindGroundTouch(lastScene->Root());
+    if (touch == nullptr || !touch->onTouch) return;
+    // Rare enough to walk the scene afresh: the view is the one the last frame was drawn with.
+    SceneView view(looks);
+    view.Update(*lastScene, drawableWidth, drawableHeight);
+    if (const std::optional<Vec3> ground =
+            GroundPoint(view.ViewProjection(), p, drawableWidth, drawableHeight, touch->height)) {
+        touch->onTouch(*ground);
     }
 }
 
@@ -374,6 +408,7 @@ void SdlFrontEnd::Draw(const Scene& scene) {
 }
 
 void SdlFrontEnd::BuildUi(const Scene& scene) {
+    lastScene = &scene;
     layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
     uiState.focused = focus != nullptr ? focus->SelectedObject() : nullptr;
     uiState.pressed = pressedObject;

@@ -128,6 +128,8 @@ private:
     // One event into the input, the pointer or the window's state; true for a press (IsPress).
     bool HandleEvent(const SDL_Event& e);
     void Pointer(Vec2 pixels, bool down, bool up, int64_t finger);
+    // A press on no control: to the scene's ground touch, if one is on, at the ground under it.
+    void TouchGround(Vec2 pixels);
     // While a services screen shows, the presses that close it go to it and not to the game.
     bool ClosesServicesScreen(const SDL_Event& e);
     Vec2 WindowToPixels(float x, float y) const;
@@ -150,6 +152,8 @@ private:
     UiState uiState;  // kept, so that its list of held buttons is not made anew each frame
     LayoutDrawer layoutOnly{*this};
     UiLayout layout;
+    // The scene the last interface was built from, for a tap on the ground between frames.
+    const Scene* lastScene = nullptr;
     UiFocus* focus = nullptr;
     FrameLimiter limiter{60, *this};
     bool frameBegun = false;  // the next frame's input was begun by the wait, which read events into it

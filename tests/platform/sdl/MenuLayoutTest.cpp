@@ -16,6 +16,7 @@
 #include "TestFont.h"
 #include "app/WindowedGame.h"
 #include "flow/GameManager.h"
+#include "menus/EditorPanel.h"
 #include "menus/HintCards.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
@@ -221,6 +222,38 @@ TEST_F(MenuLayout, AGameAndEveryPanelOverIt) {
             um.ShowMenu(panel);
         });
     }
+}
+
+TEST_F(MenuLayout, TheEditorAndItsSettings) {
+    // The editor's own controls, the touch buttons it moves the cursor with, and nothing of a game.
+    const auto checkEditor = [](const UiFrame& frame) {
+        const auto shown = [&](std::string_view name) {
+            return std::any_of(frame.hits.begin(), frame.hits.end(),
+                               [&](const UiHit& hit) { return hit.object->name == name; });
+        };
+        for (const char* name : {"play", "settings", "back", "tool0", "tool19", "UP", "A"})
+            EXPECT_TRUE(shown(name)) << name << " is on show";
+    };
+    const auto open = [](GameManager&, UiManager& um) {
+        ASSERT_NE(um.editor, nullptr);
+        um.ShowMenu(menu::LevelSelect);
+        um.editor->OpenEditor();
+    };
+    CheckSituation("the editor from the level select", open, checkEditor);
+    CheckSituation(
+        "the editor's settings",
+        [&](GameManager& gm, UiManager& um) {
+            open(gm, um);
+            um.editor->ToggleSettings();
+        },
+        [](const UiFrame& frame) {
+            EXPECT_TRUE(std::any_of(frame.hits.begin(), frame.hits.end(),
+                                    [](const UiHit& hit) { return hit.object->name == "facing"; }));
+        });
+    CheckSituation("the editor from a game", [&](GameManager& gm, UiManager& um) {
+        gm.StartGame();
+        open(gm, um);
+    });
 }
 
 }  // namespace
