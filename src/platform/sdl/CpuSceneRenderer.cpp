@@ -90,8 +90,10 @@ void CpuSceneRenderer::BuildKey(int width, int height) {
     view.AppendPictureKey(nextKey, head, std::size(head));
 }
 
-void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds) {
+void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds,
+                              CpuOverlay overlay) {
     if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return;
+    pool.Wake();
     view.Update(scene, width, height);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale)));
@@ -102,6 +104,7 @@ void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, i
         color.assign(count, 0);
         depth.assign(count, 1.0f);
         pictureValid = false;
+        stretchWidth = stretchHeight = 0;  // the stretch's tables are for the old picture
     }
     BuildKey(width, height);
     // Moving water changes every frame, so at quality 2 the picture is always drawn anew.
@@ -112,7 +115,7 @@ void CpuSceneRenderer::Render(const Scene& scene, uint32_t* pixels, int width, i
         pictureValid = true;
         ++rasterized;
     }
-    Stretch(pixels, width, height, pitch);
+    Finish(pixels, width, height, pitch, !same && quality >= 1, overlay);
 }
 
 void CpuSceneRenderer::Rasterize(float seconds) {
@@ -168,15 +171,6 @@ void CpuSceneRenderer::Rasterize(float seconds) {
         if (soften && end > top) std::copy_n(color.data() + from, w, bandTops.data() + static_cast<size_t>(band) * w);
     };
     pool.Run(bands, rasterizeBand);
-    if (!soften) return;
-    // Each band's last row is softened against the next band's first row as it was rasterized, as
-    // one pass from top to bottom would.
-    auto softenBand = [&](int band) {
-        const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
-        const uint32_t* const below = band + 1 < bands ? bandTops.data() + static_cast<size_t>(band + 1) * w : nullptr;
-        SoftenEdgeRows(color.data(), bufferWidth, bufferHeight, EdgeContrast, top, end, below);
-    };
-    pool.Run(bands, softenBand);
 }
 
 void CpuSceneRenderer::SortIntoBands(int bands) {
@@ -278,42 +272,62 @@ void CpuSceneRenderer::ShadeItem(const SceneItem& item, float seconds, RasterVer
     }
 }
 
-void CpuSceneRenderer::Stretch(uint32_t* pixels, int width, int height, int pitch) {
+void CpuSceneRenderer::Finish(uint32_t* pixels, int width, int height, int pitch, bool soften, CpuOverlay overlay) {
     const auto rowLength = static_cast<size_t>(width);
     const bool same = bufferWidth == width && bufferHeight == height;
-    if (!same) {
+    if (width != stretchWidth || height != stretchHeight) {
         // Nearest: each target pixel takes the picture's pixel under its centre.
+        stretchWidth = width;
+        stretchHeight = height;
         columns.resize(rowLength);
         for (int x = 0; x < width; ++x)
             columns[static_cast<size_t>(x)] =
                 static_cast<int>((int64_t{2} * x + 1) * bufferWidth / (int64_t{2} * width));
+        sourceRows.resize(static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            sourceRows[static_cast<size_t>(y)] =
+                static_cast<int>((int64_t{2} * y + 1) * bufferHeight / (int64_t{2} * height));
     }
-    const int bands = BandCount(height);
-    auto stretchBand = [&](int band) {
-        const int top = BandStart(band, bands, height), end = BandStart(band + 1, bands, height);
-        if (same) {
-            for (int y = top; y < end; ++y)
-                std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                            color.data() + static_cast<size_t>(y) * rowLength, rowLength * sizeof(uint32_t));
-            return;
+    // The bands are the rasterizer's, so that each softens against the next one's first row as it
+    // was rasterized, as one pass from top to bottom would; the window's rows of a band are those
+    // whose source row lies in it.
+    const int bands = BandCount(bufferHeight);
+    const auto w = static_cast<size_t>(bufferWidth);
+    auto firstRowOf = [&](int band) {
+        if (band >= bands) return height;
+        const int source = BandStart(band, bands, bufferHeight);
+        return static_cast<int>(std::lower_bound(sourceRows.begin(), sourceRows.end(), source) - sourceRows.begin());
+    };
+    auto finishBand = [&](int band) {
+        if (soften) {
+            const int top = BandStart(band, bands, bufferHeight), end = BandStart(band + 1, bands, bufferHeight);
+            const uint32_t* const below =
+                band + 1 < bands ? bandTops.data() + static_cast<size_t>(band + 1) * w : nullptr;
+            SoftenEdgeRows(color.data(), bufferWidth, bufferHeight, EdgeContrast, top, end, below);
         }
+        const int top = firstRowOf(band), end = firstRowOf(band + 1);
         int lastSource = -1;
         const uint32_t* lastRow = nullptr;
         for (int y = top; y < end; ++y) {
             uint32_t* const out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-            const int source = static_cast<int>((int64_t{2} * y + 1) * bufferHeight / (int64_t{2} * height));
+            const int source = sourceRows[static_cast<size_t>(y)];
+            const uint32_t* const in = color.data() + static_cast<size_t>(source) * w;
+            if (same) {
+                std::memcpy(out, in, rowLength * sizeof(uint32_t));
+                continue;
+            }
             if (source == lastSource) {
                 std::memcpy(out, lastRow, rowLength * sizeof(uint32_t));
                 continue;
             }
-            const uint32_t* const in = color.data() + static_cast<size_t>(source) * static_cast<size_t>(bufferWidth);
             const int* const from = columns.data();
             for (size_t x = 0; x < rowLength; ++x) out[x] = in[from[x]];
             lastSource = source;
             lastRow = out;
         }
+        if (overlay.draw != nullptr && end > top) overlay.draw(overlay.context, pixels, width, height, pitch, top, end);
     };
-    pool.Run(bands, stretchBand);
+    pool.Run(bands, finishBand);
 }
 
 }  // namespace nb::sdl

@@ -21,6 +21,14 @@ class Scene;
 
 namespace nb::sdl {
 
+// What is drawn over the window's rows once the picture is stretched there (the interface), called on
+// the pool's threads for bands of rows that do not overlap, every row once, while they are still in
+// the cache.
+struct CpuOverlay {
+    void (*draw)(void* context, uint32_t* pixels, int width, int height, int pitch, int rowBegin, int rowEnd) = nullptr;
+    void* context = nullptr;
+};
+
 class CpuSceneRenderer {
 public:
     static constexpr float DefaultRenderScale = 0.75f;
@@ -38,9 +46,10 @@ public:
     void SetRenderScale(float share);
     float RenderScale() const { return renderScale; }
 
-    // Writes every pixel of the target (pitch in pixels, rows top to bottom, 0x00RRGGBB); `seconds`
-    // drives the water.
-    void Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds);
+    // Writes every pixel of the target (pitch in pixels, rows top to bottom, 0x00RRGGBB), then the
+    // overlay's over them; `seconds` drives the water.
+    void Render(const Scene& scene, uint32_t* pixels, int width, int height, int pitch, float seconds,
+                CpuOverlay overlay = {});
 
     // How many meshes the last picture drew, and how many renderers named a mesh the library lacks.
     int DrawnCount() const { return drawn; }
@@ -68,7 +77,9 @@ private:
         return static_cast<int>(static_cast<int64_t>(rows) * band / bands);
     }
     void BuildKey(int width, int height);
-    void Stretch(uint32_t* pixels, int width, int height, int pitch);
+    // Per band of the picture: softens it when it was just rasterized, stretches it over the rows
+    // of the window it covers, and draws the overlay on those rows.
+    void Finish(uint32_t* pixels, int width, int height, int pitch, bool soften, CpuOverlay overlay);
 
     const LookLibrary& looks;
     SceneView view;
@@ -87,7 +98,9 @@ private:
     // times two, plus one for a see-through triangle. Kept, with their storage, between pictures.
     std::vector<std::vector<uint32_t>> bandTriangles;
     void SortIntoBands(int bands);
-    std::vector<int> columns;  // the stretch's source column for each target column
+    std::vector<int> columns;                 // the stretch's source column for each target column
+    std::vector<int> sourceRows;              // and its source row for each target row, in order
+    int stretchWidth = 0, stretchHeight = 0;  // the target size these are for, 0 once out of date
     // What the picture was drawn from, and what this frame's would be.
     std::vector<uint32_t> shownKey, nextKey;
     bool pictureValid = false;

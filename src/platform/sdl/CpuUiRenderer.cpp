@@ -379,8 +379,6 @@ void CentresWithin(int64_t from, int64_t to, int limit, int& first, int& end) {
 void DrawTriangle(const Target& target, const UiVertex& va, const UiVertex& vb, const UiVertex& vc,
                   const FontAtlas* font) {
     if (!Finite(va) || !Finite(vb) || !Finite(vc)) return;
-    Shader shader;
-    if (!shader.Make(va, vb, vc, font)) return;
     struct Point {
         int64_t x, y;
     };
@@ -398,6 +396,9 @@ void DrawTriangle(const Target& target, const UiVertex& va, const UiVertex& vb, 
     CentresWithin(minY, maxY + 1, target.height, y0, y1);
     target.ClipRows(y0, y1);
     if (x0 >= x1 || y0 >= y1) return;
+    // Only now, since a band of rows that the triangle misses is the most common case.
+    Shader shader;
+    if (!shader.Make(va, vb, vc, font)) return;
 
     // Edge a -> b at pixel (px, py): E = dx * (Y - a.y) - dy * (X - a.x), X and Y the centre in fixed
     // point; the inside is where E - bias >= 0, bias 0 on a top or left edge (whose pixels belong to
@@ -510,14 +511,14 @@ bool DrawRectanglePair(const Target& target, const UiVertex* six, const FontAtla
     for (int k = 0; k < 8; ++k)
         if (!Near(at[0].v[k] + at[3].v[k], at[1].v[k] + at[2].v[k])) return false;
 
+    int x0, x1, y0, y1;
+    CentresWithin(ToFixed(left), ToFixed(right), target.width, x0, x1);
+    CentresWithin(ToFixed(top), ToFixed(bottom), target.height, y0, y1);
+    target.ClipRows(y0, y1);
+    if (x0 >= x1 || y0 >= y1) return true;
     Shader shader;
-    if (shader.Make(six[0], six[1], six[2], font)) {
-        int x0, x1, y0, y1;
-        CentresWithin(ToFixed(left), ToFixed(right), target.width, x0, x1);
-        CentresWithin(ToFixed(top), ToFixed(bottom), target.height, y0, y1);
-        target.ClipRows(y0, y1);
+    if (shader.Make(six[0], six[1], six[2], font))
         for (int y = y0; y < y1; ++y) shader.Span(y, x0, x1, target.Row(y));
-    }
     return true;
 }
 
@@ -526,32 +527,36 @@ bool DrawRectanglePair(const Target& target, const UiVertex* six, const FontAtla
 void CpuUiRenderer::Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch,
                          CpuRenderPool* pool) const {
     if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return;
-    const std::vector<UiVertex>& v = frame.vertices;
-    const size_t count = v.size() - v.size() % 3;
-    // Every band walks the whole frame (its triangles are few beside its pixels) and fills its rows.
     const int bands = pool != nullptr && pool->Threads() > 1 ? std::clamp(height / 32, 1, pool->Threads() * 2) : 1;
     auto drawBand = [&](int band) {
-        const Target target{pixels,
-                            width,
-                            height,
-                            pitch,
-                            static_cast<int>(static_cast<int64_t>(height) * band / bands),
-                            static_cast<int>(static_cast<int64_t>(height) * (band + 1) / bands)};
-        size_t i = 0;
-        while (i < count) {
-            if (i + 6 <= count && DrawRectanglePair(target, &v[i], font)) {
-                i += 6;
-                continue;
-            }
-            DrawTriangle(target, v[i], v[i + 1], v[i + 2], font);
-            i += 3;
-        }
+        DrawRows(frame, pixels, width, height, pitch, static_cast<int>(static_cast<int64_t>(height) * band / bands),
+                 static_cast<int>(static_cast<int64_t>(height) * (band + 1) / bands));
     };
     if (bands == 1) {
         drawBand(0);
         return;
     }
     pool->Run(bands, drawBand);
+}
+
+void CpuUiRenderer::DrawRows(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch, int rowBegin,
+                             int rowEnd) const {
+    if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return;
+    const std::vector<UiVertex>& v = frame.vertices;
+    const size_t count = v.size() - v.size() % 3;
+    // Every band walks the whole frame (its triangles are few beside its pixels) and fills its rows;
+    // each band cuts the frame into rectangles and triangles the same way, so they meet exactly.
+    const Target target{pixels, width, height, pitch, std::max(rowBegin, 0), std::min(rowEnd, height)};
+    if (target.rowBegin >= target.rowEnd) return;
+    size_t i = 0;
+    while (i < count) {
+        if (i + 6 <= count && DrawRectanglePair(target, &v[i], font)) {
+            i += 6;
+            continue;
+        }
+        DrawTriangle(target, v[i], v[i + 1], v[i + 2], font);
+        i += 3;
+    }
 }
 
 }  // namespace nb::sdl

@@ -26,6 +26,10 @@ public:
     // With a pool of several threads, bands of rows are drawn at once, to the same pixels.
     void Draw(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch,
               CpuRenderPool* pool = nullptr) const;
+    // The same for the rows rowBegin..rowEnd-1 only, each pixel as Draw makes it: bands of one
+    // picture may be drawn at the same time, by whoever owns their rows.
+    void DrawRows(const UiFrame& frame, uint32_t* pixels, int width, int height, int pitch, int rowBegin,
+                  int rowEnd) const;
 
     // The dark edge that outlined text (fillKind 4) gets, and its width in distance units.
     static constexpr Color OutlineColor{0.08f, 0.12f, 0.20f, 0.6f};

@@ -386,16 +386,19 @@ void SdlFrontEnd::Draw(const Scene& scene) {
     layout = UiLayout::ForScreen(drawableWidth, drawableHeight);
     auto* pixels = target != nullptr ? static_cast<uint32_t*>(target->pixels) : nullptr;
     const int pitch = target != nullptr ? target->pitch / 4 : 0;
-    if (target != nullptr)
-        cpuScene->Render(scene, pixels, drawableWidth, drawableHeight, pitch, seconds);
-    else
-        sceneRenderer->Render(scene, drawableWidth, drawableHeight, seconds);
+    // The interface is built first, so that the CPU renderer can draw it over each band of the
+    // picture as soon as the band is stretched.
     BuildUi(scene);
     if (target == nullptr) {
+        sceneRenderer->Render(scene, drawableWidth, drawableHeight, seconds);
         uiRenderer->Draw(lastUi, drawableWidth, drawableHeight);
         return;
     }
-    cpuUi->Draw(lastUi, pixels, drawableWidth, drawableHeight, pitch, &cpuScene->Pool());
+    auto drawUi = [](void* self, uint32_t* rows, int width, int height, int rowPitch, int rowBegin, int rowEnd) {
+        const auto* front = static_cast<const SdlFrontEnd*>(self);
+        front->cpuUi->DrawRows(front->lastUi, rows, width, height, rowPitch, rowBegin, rowEnd);
+    };
+    cpuScene->Render(scene, pixels, drawableWidth, drawableHeight, pitch, seconds, CpuOverlay{drawUi, this});
     if (target->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // A window whose pixels carry alpha would be see-through where the renderers leave it 0.
         for (int y = 0; y < drawableHeight; ++y) {

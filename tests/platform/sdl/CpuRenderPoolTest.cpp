@@ -1,5 +1,5 @@
 // The CPU renderer's pool of threads: every job of a round runs once and the round is over when Run
-// returns, for more jobs than threads and fewer, round after round.
+// returns, for more jobs than threads and fewer, round after round, with or without a wake ahead.
 #include "platform/sdl/CpuRenderPool.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,23 @@ TEST(CpuRenderPool, RunsEveryJobOnceAndReturnsWhenAllAreDone) {
                 ASSERT_EQ(runs[static_cast<size_t>(jobs)].load(), 0);
             }
         }
+    }
+}
+
+TEST(CpuRenderPool, AWakeBeforeRoundsOrWithoutAnyChangesNothingAndThePoolCloses) {
+    // Workers woken ahead of rounds, woken with none to follow, or closed while they still watch.
+    for (const int threads : {1, 3}) {
+        CpuRenderPool pool(threads);
+        std::vector<std::atomic<int>> runs(5);
+        for (int round = 0; round < 50; ++round) {
+            pool.Wake();
+            if (round % 3 == 0) continue;  // a frame that had nothing to share out
+            auto job = [&](int i) { runs[static_cast<size_t>(i)].fetch_add(1); };
+            pool.Run(5, job);
+            pool.Run(5, job);
+        }
+        for (const std::atomic<int>& r : runs) EXPECT_EQ(r.load(), 66) << threads << " threads";
+        pool.Wake();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -485,6 +486,52 @@ TEST(CpuSceneRendererThreads, EveryNumberOfThreadsDrawsTheSamePixelsAsOne) {
             for (size_t i = 0; i < one.size(); ++i) differ += one[i] != many[i] ? 1 : 0;
             EXPECT_EQ(differ, 0u) << c.width << "x" << c.height << " quality " << c.quality << " on " << threads
                                   << " threads";
+        }
+    }
+}
+
+TEST(CpuSceneRendererThreads, TheOverlayDrawsOverEveryRowOnceAfterItsPictureIsThere) {
+    // Window rows that the bands of the picture would share or miss at a stretch that does not divide
+    // evenly, on one thread and on several: each row handed over once, already stretched.
+    HeadlessPlatform platform(HeadlessOptions{"", std::string(NB_BINARY_DIR) + "/assets", 1});
+    Scene scene(platform.Get());
+    BuildGameScene(scene);
+    for (int i = 0; i < 10; ++i) platform.Step(scene);
+    const LookLibrary looks = look::MakeGameLooks(false);
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {{640, 360, 0.75f}, {203, 517, 1.0f}, {331, 97, 0.3f}};
+    struct Seen {
+        std::vector<std::atomic<int>> rows;
+        std::atomic<int> unstretched{0};
+        explicit Seen(int height) : rows(static_cast<size_t>(height)) {}
+    };
+    for (const Case& c : cases) {
+        for (const int threads : {1, 3, 7}) {
+            CpuSceneRenderer renderer(looks, threads);
+            renderer.SetRenderScale(c.scale);
+            std::vector<uint32_t> pixels(static_cast<size_t>(c.width) * static_cast<size_t>(c.height), Unwritten);
+            // Twice: a picture rasterized anew, then the same picture shown again.
+            for (int frame = 0; frame < 2; ++frame) {
+                Seen seen(c.height);
+                auto draw = [](void* context, uint32_t* rows, int width, int, int pitch, int begin, int end) {
+                    auto& s = *static_cast<Seen*>(context);
+                    for (int y = begin; y < end; ++y) {
+                        s.rows[static_cast<size_t>(y)].fetch_add(1);
+                        const uint32_t* row = rows + static_cast<ptrdiff_t>(y) * pitch;
+                        if (std::find(row, row + width, Unwritten) != row + width) s.unstretched.fetch_add(1);
+                    }
+                };
+                std::fill(pixels.begin(), pixels.end(), Unwritten);
+                renderer.Render(scene, pixels.data(), c.width, c.height, c.width, 0.5f, CpuOverlay{draw, &seen});
+                EXPECT_EQ(renderer.RasterizedCount(), 1);
+                EXPECT_EQ(seen.unstretched.load(), 0) << c.width << "x" << c.height << " on " << threads;
+                for (int y = 0; y < c.height; ++y)
+                    ASSERT_EQ(seen.rows[static_cast<size_t>(y)].load(), 1)
+                        << "row " << y << " of " << c.width << "x" << c.height << " on " << threads << " threads";
+            }
         }
     }
 }
