@@ -3,8 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "effects/AnimatorNames.h"
-#include "board/BrushTable.h"
+#include "board/BoardGrid.h"
 #include "flow/GameManager.h"
 #include "pieces/LogBehaviour.h"
 #include "pieces/TileBehaviour.h"

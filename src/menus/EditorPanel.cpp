@@ -136,8 +136,8 @@ void EditorPanel::Put() {
 }
 
 void EditorPanel::TouchAt(Vec3 ground) {
-    if (!editing || gm == nullptr || gm->spacing <= 0) return;
-    const float s = static_cast<float>(gm->spacing);
+    if (!editing || gm == nullptr || gm->board.spacing <= 0) return;
+    const float s = static_cast<float>(gm->board.spacing);
     const float fx = std::floor(ground.x / s), fy = std::floor(ground.z / s);
     if (fx < 0 || fy < 0 || fx >= static_cast<float>(BoardCells) || fy >= static_cast<float>(BoardCells)) return;
     cursor = {static_cast<int>(fx), static_cast<int>(fy)};
@@ -223,7 +223,7 @@ void EditorPanel::ShowBoard(bool keepTurn) {
     // The whole board stays in sight, water and all, so that every cell can be reached and painted.
     if (gm->mainCamera != nullptr && gm->gridHandle != nullptr) {
         const float h = gm->gridHandle->LocalPosition().y;
-        const float side = static_cast<float>(gm->spacing * BoardCells);
+        const float side = static_cast<float>(gm->board.spacing * BoardCells);
         gm->mainCamera->keepInView = {{0, h, 0}, {side, h, 0}, {0, h, side}, {side, h, side}};
         gm->mainCamera->keepInViewNow = true;
     }
@@ -293,7 +293,7 @@ void EditorPanel::Refresh() {
 void EditorPanel::PlaceCursorMarker() {
     if (cursorMarker == nullptr || gm == nullptr) return;
     cursorMarker->SetActive(editing);
-    const float s = static_cast<float>(gm->spacing);
+    const float s = static_cast<float>(gm->board.spacing);
     const float h = gm->gridHandle != nullptr ? gm->gridHandle->LocalPosition().y : 0;
     cursorMarker->SetLocalPosition(
         {static_cast<float>(cursor.x) * s, h + cursorLift, static_cast<float>(cursor.y) * s});

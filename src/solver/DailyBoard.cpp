@@ -38,18 +38,18 @@ std::vector<Cell> LargestLand(const LevelData& level) {
     int regionCount = 0;
     for (int x = 0; x < BoardCells; ++x) {
         for (int y = 0; y < BoardCells; ++y) {
-            if (level.tileData.At(x, y) != GrassBrush || region[x][y] != 0) continue;
+            if (level.tileData.At(x, y) != GrassBrush || region.At(x, y) != 0) continue;
             std::vector<Cell> cells{{x, y}};
-            region[x][y] = ++regionCount;
+            region.At(x, y) = ++regionCount;
             for (size_t i = 0; i < cells.size(); ++i) {
                 const Cell at = cells[i];
                 const std::array<Cell, 4> next{
                     {{at.x + 1, at.y}, {at.x - 1, at.y}, {at.x, at.y + 1}, {at.x, at.y - 1}}};
                 for (const Cell n : next) {
-                    if (!OnBoard(n.x, n.y) || region[n.x][n.y] != 0 || level.tileData.At(n.x, n.y) != GrassBrush) {
+                    if (!OnBoard(n.x, n.y) || region.At(n.x, n.y) != 0 || level.tileData.At(n.x, n.y) != GrassBrush) {
                         continue;
                     }
-                    region[n.x][n.y] = regionCount;
+                    region.At(n.x, n.y) = regionCount;
                     cells.push_back(n);
                 }
             }
@@ -95,10 +95,10 @@ std::optional<LevelData> DailyCandidate(const uint64_t seed, const UtcDate& date
     if (land.size() < static_cast<size_t>(MinLand) || land.size() > static_cast<size_t>(MaxLand)) return std::nullopt;
 
     BoardGrid<bool> kept{};
-    for (const Cell cell : land) kept[cell.x][cell.y] = true;
+    for (const Cell cell : land) kept.At(cell.x, cell.y) = true;
     for (int x = 0; x < BoardCells; ++x) {
         for (int y = 0; y < BoardCells; ++y) {
-            if (!kept[x][y]) level.tileData.At(x, y) = WaterBrush;
+            if (!kept.At(x, y)) level.tileData.At(x, y) = WaterBrush;
         }
     }
     // The pieces go on distinct cells of the land, drawn one after another.

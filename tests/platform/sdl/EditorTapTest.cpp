@@ -86,7 +86,7 @@ TEST(EditorTap, AClickOnTheBoardPaintsTheCellUnderIt) {
             // Where the cell's middle is drawn, through the view the front end draws with.
             SceneView view(looks);
             view.Update(scene, 1280, 720);
-            const float s = static_cast<float>(game.gm->spacing);
+            const float s = static_cast<float>(game.gm->board.spacing);
             const glm::vec4 clip = view.ViewProjection() * glm::vec4(static_cast<float>(c.cell.x) * s + 7.5f, 0,
                                                                      static_cast<float>(c.cell.y) * s + 7.5f, 1);
             const Vec2 pixel{(clip.x / clip.w + 1) / 2 * 1280, (1 - clip.y / clip.w) / 2 * 720};
