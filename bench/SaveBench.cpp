@@ -125,7 +125,7 @@ struct Game {
         if (inlineWrites) {
             inlineFiles = std::make_unique<InlineFiles>(data.string());
             bundle = std::make_unique<Platform>(
-                Platform{p.app, p.input, p.audio, p.haptics, *inlineFiles, p.assets, p.services, p.random});
+                Platform{p.app, p.input, p.audio, p.haptics, *inlineFiles, p.assets, p.services, p.random, p.clipboard});
         }
         scene = std::make_unique<Scene>(bundle ? *bundle : p);
         refs = BuildGameScene(*scene);

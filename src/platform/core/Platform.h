@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Audio.h"
+#include "platform/core/Clipboard.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameServices.h"
 #include "platform/core/GameTime.h"
@@ -20,6 +21,7 @@ struct Platform {
     Assets& assets;
     GameServices& services;
     Random& random;
+    Clipboard& clipboard;
 };
 
 }  // namespace nb

@@ -45,7 +45,8 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
              *fileStore,
              *assetStore,
              localServiceStore ? static_cast<GameServices&>(*localServiceStore) : static_cast<GameServices&>(services),
-             random} {
+             random,
+             clipboard} {
     app.platform = RuntimePlatform::Headless;
 }
 

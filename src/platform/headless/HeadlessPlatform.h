@@ -18,6 +18,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/MemoryAssets.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/headless/MemoryFiles.h"
 
 namespace nb {
@@ -51,6 +52,7 @@ public:
     HeadlessServices services;
     Application app;
     Random random;
+    MemoryClipboard clipboard;
 
     Files& files() { return *fileStore; }
     Assets& assets() { return *assetStore; }

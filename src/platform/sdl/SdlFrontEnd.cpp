@@ -131,7 +131,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     f->app.screenWidth = static_cast<int>(f->layout.canvasWidth);
     f->app.screenHeight = static_cast<int>(f->layout.canvasHeight);
     f->bundle = std::make_unique<Platform>(
-        Platform{f->app, f->input, f->audio, f->haptics, *f->files, *f->assets, *f->services, f->random});
+        Platform{f->app, f->input, f->audio, f->haptics, *f->files, *f->assets, *f->services, f->random, f->clipboard});
     return f;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -107,6 +108,7 @@ public:
     OpenAlAudio audio;
     SdlHaptics haptics{input};
     Random random;
+    SdlClipboard clipboard;
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<FolderAssets> assets;
     // The desktop's own client: a local player, the reports kept in the data folder, and its

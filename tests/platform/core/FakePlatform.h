@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Platform.h"
@@ -61,6 +63,13 @@ public:
     void ReportProgress(const std::string&, double, std::function<void(bool)> done) override { done(false); }
 };
 
+class NullClipboard : public Clipboard {
+public:
+    bool Copy(std::string_view) override { return false; }
+    void RequestPaste() override {}
+    std::optional<std::string> TakePasted() override { return std::nullopt; }
+};
+
 struct FakePlatform {
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
@@ -72,7 +81,8 @@ struct FakePlatform {
     NullAssets assets;
     NullServices services;
     Random random{1};
-    Platform platform{app, input, audio, haptics, files, assets, services, random};
+    NullClipboard clipboard;
+    Platform platform{app, input, audio, haptics, files, assets, services, random, clipboard};
 };
 
 // A scene on the fake platform, stepped at 60 frames a second.

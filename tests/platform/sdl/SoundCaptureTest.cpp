@@ -210,8 +210,8 @@ Heard PlayAndListen() {
         sound::AddSounds(looks);
 
         HeadlessPlatform platform(HeadlessOptions{"", BuiltAssetsFolder(), 1});
-        Platform bundle{platform.app,      platform.input,    audio,          platform.haptics, platform.files(),
-                        platform.assets(), platform.services, platform.random};
+        Platform bundle{platform.app,      platform.input,    audio,           platform.haptics,  platform.files(),
+                        platform.assets(), platform.services, platform.random, platform.clipboard};
         Scene scene(bundle);
         const SceneHooks hooks = DefaultSceneHooks();
         const RunOptions options;
