@@ -124,8 +124,8 @@ struct Game {
         Platform& p = platform->Get();
         if (inlineWrites) {
             inlineFiles = std::make_unique<InlineFiles>(data.string());
-            bundle = std::make_unique<Platform>(
-                Platform{p.app, p.input, p.audio, p.haptics, *inlineFiles, p.assets, p.services, p.random, p.clipboard});
+            bundle = std::make_unique<Platform>(Platform{p.app, p.input, p.audio, p.haptics, *inlineFiles, p.assets,
+                                                         p.services, p.random, p.clipboard});
         }
         scene = std::make_unique<Scene>(bundle ? *bundle : p);
         refs = BuildGameScene(*scene);
