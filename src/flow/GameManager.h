@@ -176,6 +176,9 @@ public:
     void StartGame();
     // The game in progress is left for the title screen: resets no longer count tries.
     void LeaveGame();
+    // The editor opens over whatever ran: the clock, its countdown and the title's turn stop, and no
+    // game is in progress or playing until a level is loaded again.
+    void StopForEditing();
     void ResetCameraRotation();
     Sequence CheckForController();
     void CheckForGamepads();

@@ -102,8 +102,7 @@ void GameManager::PopulateTileArray() {
     }
 
     if (!startTileFound && pc != nullptr) {
-        pc->startX = 4;
-        pc->startY = 4;
+        pc->SetStart(4, 4);
     }
     if (bonusSeeds >= 1) {
         percentStep = 100.0f / static_cast<float>(bonusSeeds);
@@ -153,10 +152,7 @@ void GameManager::PlaceTile(int x, int y, int brush) {
             logBe.push_back(log);
         }
     } else if (kind == TileKind::Start) {
-        if (pc != nullptr) {
-            pc->startX = x;
-            pc->startY = y;
-        }
+        if (pc != nullptr) pc->SetStart(x, y);
         startTileFound = true;
     } else if (kind == TileKind::Boulder) {
         if (tile.ChildCount() > 1) tile.Child(1).SetActive(false);

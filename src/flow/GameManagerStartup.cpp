@@ -94,6 +94,15 @@ void GameManager::LeaveGame() {
     inGame = false;
 }
 
+void GameManager::StopForEditing() {
+    timerCo.Stop();
+    timerCountdown.Stop();
+    rotSplashCo.Stop();
+    timing = false;
+    inGame = false;
+    playing = false;
+}
+
 void GameManager::ResetCameraRotation() {
     if (pc != nullptr) pc->SetCameraTurn(CameraHomeYaw, 0);
     if (camHandle != nullptr) camHandle->SetLocalEulerAngles({CameraPitch, CameraHomeYaw, 0});

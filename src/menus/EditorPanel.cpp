@@ -91,15 +91,10 @@ void EditorPanel::OpenEditor() {
     if (GameManager::curLevelNum >= 0) levelBeforeEditing = GameManager::curLevelNum;
     trying = false;
     gm->trialOf = nullptr;
-    gm->timerCo.Stop();
-    gm->timerCountdown.Stop();
-    gm->rotSplashCo.Stop();
-    gm->timing = false;
-    gm->inGame = false;
-    gm->playing = false;
+    gm->StopForEditing();
     um->CloseMenus(false);
     um->StopRipples();
-    gm->menuOpen = false;
+    gm->SetMenuOpen(false);
     if (gm->gameHandle != nullptr) gm->gameHandle->SetActive(false);
     if (um->touchControls != nullptr) um->touchControls->SetActive(!gm->gamepadController);
     // The presses are the editor's: the bird's own (Start and Back open menus) wait for a game.
@@ -216,8 +211,7 @@ void EditorPanel::ShowBoard(bool keepTurn) {
     const Vec3 holder = gm->camHandle != nullptr ? gm->camHandle->LocalEulerAngles() : Vec3{};
     gm->BuildLevel();
     if (keepTurn && bird != nullptr) {
-        bird->camRotation = camRotation;
-        bird->inputRotationIndex = rotationIndex;
+        bird->SetCameraTurn(camRotation, rotationIndex);
         if (gm->camHandle != nullptr) gm->camHandle->SetLocalEulerAngles(holder);
     }
     // The whole board stays in sight, water and all, so that every cell can be reached and painted.

@@ -103,6 +103,8 @@ public:
     // back on its start cell, whose scene position is `startPosition`, with its model turned to
     // `startYaw`; then without an egg, alive, still and without its halo.
     void ResetAttemptCounters();
+    // The cell every attempt starts on, which building the board finds (the middle when it has none).
+    void SetStart(int cellX, int cellY);
     void ReturnToStart(Vec3 startPosition, int startYaw);
     void ResetForAttempt();
     // The camera's turn as the commands read it: its yaw in degrees and the quarter turn index.

@@ -25,6 +25,11 @@ void PlayerController::ResetForAttempt() {
     if (accessAnimator != nullptr) accessAnimator->SetBool(anim::accessory::Halo, false);
 }
 
+void PlayerController::SetStart(int cellX, int cellY) {
+    startX = cellX;
+    startY = cellY;
+}
+
 void PlayerController::SetCameraTurn(float rotation, int inputIndex) {
     camRotation = rotation;
     inputRotationIndex = inputIndex;
