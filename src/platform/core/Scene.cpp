@@ -79,7 +79,11 @@ void Scene::AwakePending() {
             QueueStart(*c);
         }
     }
-    std::erase_if(pendingAwake, [](const Component* c) { return c->destroyed || c->awoken; });
+    // A component under an inactive object leaves the list too: its object's activation wakes it
+    // (GameObject::PropagateActive), so keeping it here would only walk its parents again on every
+    // call, and a scene keeps many such objects (menus, the editor) for its whole life.
+    std::erase_if(pendingAwake,
+                  [](const Component* c) { return c->destroyed || c->awoken || !c->owner->ActiveInHierarchy(); });
 }
 
 void Scene::Step(float realDelta, Drawer* drawer) {
