@@ -485,45 +485,71 @@ async function Main() {
       focused: document.activeElement === Module.canvas, areas: document.querySelectorAll('textarea').length,
     }));
     Check(after.focused && after.areas === 0, `after the copy: ${JSON.stringify(after)}`);
+    await Picture(page, 'desktop-after-copy');
     const pasted = await GamePaste(page);
     Check(pasted === '', `a paste without the async clipboard gave ${JSON.stringify(pasted)}`);
     await StillPlaying(page);
     await context.close();
   });
 
-  await Case('a copy or a paste asked for without a gesture (a gamepad\'s press) waits for the next key and is made in its handler', async () => {
-    const context = await ClipboardContext(url, ClipboardAllowed);
-    // The page shows no activation of its own until the test's next key: as after a gamepad's press.
-    page = await OpenPage(url, desktop, () => {
-      const real = navigator.userActivation;
-      window.nbNoActivation = true;
-      Object.defineProperty(navigator, 'userActivation', {
-        configurable: true,
-        value: { get isActive() { return !window.nbNoActivation && real.isActive; },
-                 get hasBeenActive() { return real.hasBeenActive; } },
-      });
-      window.addEventListener('keydown', () => { window.nbNoActivation = false; }, true);
-    }, context);
-    await WaitForState(page, (s) => s.readyForInput);
-    await PutOnClipboard(page, 'before');
-    Check(await GameCopy(page, shareCode) === 1, 'the held copy was refused');
-    await StillPlaying(page);
-    Check(await ClipboardText(page) === 'before', 'the copy was made without a gesture');
-    await page.keyboard.press('KeyZ');  // a key the game does not use
-    await WaitForClipboard(page, shareCode);
-
-    await page.evaluate(() => { window.nbNoActivation = true; });
-    await PutOnClipboard(page, 'for the paste');
-    await page.evaluate(() => Module.nbAskPaste());
-    await StillPlaying(page);
-    Check(await page.evaluate(() => Module.nbPasted()) === null, 'the paste was made without a gesture');
-    await page.keyboard.press('KeyZ');
-    await page.waitForFunction(() => Module.nbPasted() !== null, { timeout: Bound, polling: 50 });
-    const pasted = await page.evaluate(() => Module.nbPasted());
-    Check(pasted === 'for the paste', `the held paste gave ${JSON.stringify(pasted)}`);
-    await StillPlaying(page);
-    await context.close();
+  // A point of the page on no control, in CSS pixels: a press there asks nothing of the game.
+  const BlankPoint = (page) => page.evaluate(() => {
+    const state = Module.nbState();
+    const scale = Module.canvas.clientWidth / state.drawable[0];
+    for (let y = 0.05; y < 1; y += 0.05) {
+      for (let x = 0.05; x < 1; x += 0.05) {
+        const p = [x * state.drawable[0], y * state.drawable[1]];
+        if (!state.controls.some((c) => p[0] >= c.min[0] && p[0] <= c.max[0] && p[1] >= c.min[1] && p[1] <= c.max[1]))
+          return { x: p[0] * scale, y: p[1] * scale };
+      }
+    }
+    return null;
   });
+  const gestures = [
+    { name: 'a key', viewport: desktop, press: (page) => page.keyboard.press('KeyZ') },  // a key the game does not use
+    { name: 'a tap', viewport: portrait, press: async (page) => {
+      const blank = await BlankPoint(page);
+      Check(blank, 'no point off the controls');
+      await page.touchscreen.tap(blank.x, blank.y);
+    } },
+  ];
+  for (const gesture of gestures) {
+    await Case(`a copy or a paste asked for without a gesture (a gamepad's press) waits for ${gesture.name} and is made in its handler`, async () => {
+      const context = await ClipboardContext(url, ClipboardAllowed);
+      // The page shows no activation of its own until the test's next gesture, as after a gamepad's
+      // press; the gesture's own events then have the browser's.
+      page = await OpenPage(url, gesture.viewport, () => {
+        const real = navigator.userActivation;
+        window.nbNoActivation = true;
+        Object.defineProperty(navigator, 'userActivation', {
+          configurable: true,
+          value: { get isActive() { return !window.nbNoActivation && real.isActive; },
+                   get hasBeenActive() { return real.hasBeenActive; } },
+        });
+        for (const name of ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'])
+          window.addEventListener(name, () => { window.nbNoActivation = false; }, true);
+      }, context);
+      await WaitForState(page, (s) => s.readyForInput);
+      await PutOnClipboard(page, 'before');
+      Check(await GameCopy(page, shareCode) === 1, 'the held copy was refused');
+      await StillPlaying(page);
+      Check(await ClipboardText(page) === 'before', 'the copy was made without a gesture');
+      await gesture.press(page);
+      await WaitForClipboard(page, shareCode);
+
+      await page.evaluate(() => { window.nbNoActivation = true; });
+      await PutOnClipboard(page, 'for the paste');
+      await page.evaluate(() => Module.nbAskPaste());
+      await StillPlaying(page);
+      Check(await page.evaluate(() => Module.nbPasted()) === null, 'the paste was made without a gesture');
+      await gesture.press(page);
+      await page.waitForFunction(() => Module.nbPasted() !== null, { timeout: Bound, polling: 50 });
+      const pasted = await page.evaluate(() => Module.nbPasted());
+      Check(pasted === 'for the paste', `the held paste gave ${JSON.stringify(pasted)}`);
+      await StillPlaying(page);
+      await context.close();
+    });
+  }
 
   await Case('with the clipboard refused, a paste gives "" and the game goes on', async () => {
     const context = await ClipboardContext(url, []);
