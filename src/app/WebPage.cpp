@@ -14,7 +14,10 @@ void WebPage(std::unique_ptr<WindowedLoop> loop) {
     const std::shared_ptr<WindowedLoop> shared(std::move(loop));
     web::PageHooks::SetStateSource([shared] { return shared->StateJson(); });
     // The game never ends in a page (quitting goes back to the title), so the loop runs for good.
-    web::RunBrowserLoop([shared] { return shared->Frame(false); });
+    web::RunBrowserLoop([shared] {
+        web::PageHooks::Serve(shared->Front().Get().clipboard);
+        return shared->Frame(false);
+    });
 }
 
 }  // namespace nb

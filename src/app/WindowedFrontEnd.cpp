@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
@@ -37,6 +38,7 @@
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/StoredData.h"
 #include "platform/web/Vibration.h"
+#include "platform/web/WebClipboard.h"
 #endif
 
 namespace nb {
@@ -74,11 +76,13 @@ sdl::FrontEndOptions FrontEndOptionsOf(const WindowedOptions& o, const std::stri
     if (!assets.empty() && std::ifstream(assets + FontFile).good()) f.fontPath = assets + FontFile;
 #if defined(__EMSCRIPTEN__)
     // A page: the canvas fills the page (its size is the page's), the data folder is kept in the
-    // browser's store, rumble is the phone's vibration, and the scene is drawn with WebGL 2.
+    // browser's store, rumble is the phone's vibration, the clipboard is the browser's, and the scene
+    // is drawn with WebGL 2.
     f.window.fullscreen = false;
     f.dataDir = web::StoredData::Folder;
     f.afterDataWrite = web::StoredData::Persist;
     f.vibrate = web::Vibrate;
+    f.makeClipboard = [] { return std::make_unique<web::WebClipboard>(); };
 #endif
     return f;
 }

@@ -54,8 +54,8 @@ function Serve() {
   });
 }
 
-async function OpenPage(url, viewport, beforeLoad = null) {
-  const page = await browser.newPage();
+async function OpenPage(url, viewport, beforeLoad = null, context = browser) {
+  const page = await context.newPage();
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -186,6 +186,56 @@ async function DamageStoredFile(page, path, bytes) {
     });
     db.close();
   }, path, bytes);
+}
+
+// A browser context of its own whose pages hold these clipboard permissions and no other (an empty
+// list: every clipboard permission refused, as by a player who said no).
+async function ClipboardContext(url, permissions) {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(new URL(url).origin, permissions);
+  return context;
+}
+const ClipboardAllowed = ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write'];
+
+// The page's clipboard as the page's own script reads it (the real one, where a case hid it).
+async function ClipboardText(page) {
+  return page.evaluate(() => (window.nbRealClipboard ?? navigator.clipboard).readText());
+}
+
+async function PutOnClipboard(page, text) {
+  await page.evaluate((t) => (window.nbRealClipboard ?? navigator.clipboard).writeText(t), text);
+}
+
+// The game's copy of `text`, asked for through the page's hook and made in the game's next frame:
+// what Copy answered.
+async function GameCopy(page, text) {
+  await page.evaluate((t) => Module.nbAskCopy(t), text);
+  await page.waitForFunction(() => Module.nbCopied() !== -1, { timeout: Bound, polling: 50 });
+  return page.evaluate(() => Module.nbCopied());
+}
+
+// The game's paste: asked for, then the text once it has arrived through TakePasted.
+async function GamePaste(page) {
+  await page.evaluate(() => Module.nbAskPaste());
+  await page.waitForFunction(() => Module.nbPasted() !== null, { timeout: Bound, polling: 50 });
+  return page.evaluate(() => Module.nbPasted());
+}
+
+// Waits until the clipboard holds `text` (a copy is written some time after it is handed over).
+async function WaitForClipboard(page, text) {
+  const until = Date.now() + Bound;
+  let last = null;
+  while (Date.now() < until) {
+    last = await ClipboardText(page);
+    if (last === text) return;
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error(`the clipboard holds ${JSON.stringify(last)}, not ${JSON.stringify(text)}`);
+}
+
+// The game goes on drawing after the clipboard's work.
+async function StillPlaying(page) {
+  await WaitForGame(page, (await State(page)).frame + 10);
 }
 
 async function StartGameByKey(page) {
@@ -400,6 +450,117 @@ async function Main() {
     await StartGameByKey(page);
     Check(await page.evaluate(() => Module.nbPersisted) === 0, 'a write-back was made over a store never read');
     await page.close();
+  });
+
+  // A share code as the game would copy it, with letters outside ASCII to show the text crosses
+  // between the program and the page whole.
+  const shareCode = 'NB1-7Q4X-K9PM ünï ✓';
+
+  await Case('with the clipboard allowed, the game\'s copy is on the page\'s clipboard and its paste brings back the clipboard\'s text', async () => {
+    const context = await ClipboardContext(url, ClipboardAllowed);
+    page = await OpenPage(url, desktop, null, context);
+    Check(await GameCopy(page, shareCode) === 1, 'the copy was refused');
+    await WaitForClipboard(page, shareCode);
+    await PutOnClipboard(page, 'pasted ✓ 42');
+    const pasted = await GamePaste(page);
+    Check(pasted === 'pasted ✓ 42', `the paste gave ${JSON.stringify(pasted)}`);
+    // A second paste of an emptied clipboard gives "", not the last text again.
+    await PutOnClipboard(page, '');
+    const empty = await GamePaste(page);
+    Check(empty === '', `the paste of an empty clipboard gave ${JSON.stringify(empty)}`);
+    await StillPlaying(page);
+    await context.close();
+  });
+
+  await Case('without the async clipboard (an http page), the copy goes through the editing command and the canvas keeps the keys', async () => {
+    const context = await ClipboardContext(url, ClipboardAllowed);
+    page = await OpenPage(url, desktop, () => {
+      window.nbRealClipboard = navigator.clipboard;
+      Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true });
+    }, context);
+    await page.evaluate(() => Module.canvas.focus());
+    Check(await GameCopy(page, shareCode) === 1, 'the editing command did not copy');
+    await WaitForClipboard(page, shareCode);
+    const after = await page.evaluate(() => ({
+      focused: document.activeElement === Module.canvas, areas: document.querySelectorAll('textarea').length,
+    }));
+    Check(after.focused && after.areas === 0, `after the copy: ${JSON.stringify(after)}`);
+    await Picture(page, 'desktop-after-copy');
+    const pasted = await GamePaste(page);
+    Check(pasted === '', `a paste without the async clipboard gave ${JSON.stringify(pasted)}`);
+    await StillPlaying(page);
+    await context.close();
+  });
+
+  // A point of the page on no control, in CSS pixels: a press there asks nothing of the game.
+  const BlankPoint = (page) => page.evaluate(() => {
+    const state = Module.nbState();
+    const scale = Module.canvas.clientWidth / state.drawable[0];
+    for (let y = 0.05; y < 1; y += 0.05) {
+      for (let x = 0.05; x < 1; x += 0.05) {
+        const p = [x * state.drawable[0], y * state.drawable[1]];
+        if (!state.controls.some((c) => p[0] >= c.min[0] && p[0] <= c.max[0] && p[1] >= c.min[1] && p[1] <= c.max[1]))
+          return { x: p[0] * scale, y: p[1] * scale };
+      }
+    }
+    return null;
+  });
+  const gestures = [
+    { name: 'a key', viewport: desktop, press: (page) => page.keyboard.press('KeyZ') },  // a key the game does not use
+    { name: 'a tap', viewport: portrait, press: async (page) => {
+      const blank = await BlankPoint(page);
+      Check(blank, 'no point off the controls');
+      await page.touchscreen.tap(blank.x, blank.y);
+    } },
+  ];
+  for (const gesture of gestures) {
+    await Case(`a copy or a paste asked for without a gesture (a gamepad's press) waits for ${gesture.name} and is made in its handler`, async () => {
+      const context = await ClipboardContext(url, ClipboardAllowed);
+      // The page shows no activation of its own until the test's next gesture, as after a gamepad's
+      // press; the gesture's own events then have the browser's.
+      page = await OpenPage(url, gesture.viewport, () => {
+        const real = navigator.userActivation;
+        window.nbNoActivation = true;
+        Object.defineProperty(navigator, 'userActivation', {
+          configurable: true,
+          value: { get isActive() { return !window.nbNoActivation && real.isActive; },
+                   get hasBeenActive() { return real.hasBeenActive; } },
+        });
+        for (const name of ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'])
+          window.addEventListener(name, () => { window.nbNoActivation = false; }, true);
+      }, context);
+      await WaitForState(page, (s) => s.readyForInput);
+      await PutOnClipboard(page, 'before');
+      Check(await GameCopy(page, shareCode) === 1, 'the held copy was refused');
+      await StillPlaying(page);
+      Check(await ClipboardText(page) === 'before', 'the copy was made without a gesture');
+      await gesture.press(page);
+      await WaitForClipboard(page, shareCode);
+
+      await page.evaluate(() => { window.nbNoActivation = true; });
+      await PutOnClipboard(page, 'for the paste');
+      await page.evaluate(() => Module.nbAskPaste());
+      await StillPlaying(page);
+      Check(await page.evaluate(() => Module.nbPasted()) === null, 'the paste was made without a gesture');
+      await gesture.press(page);
+      await page.waitForFunction(() => Module.nbPasted() !== null, { timeout: Bound, polling: 50 });
+      const pasted = await page.evaluate(() => Module.nbPasted());
+      Check(pasted === 'for the paste', `the held paste gave ${JSON.stringify(pasted)}`);
+      await StillPlaying(page);
+      await context.close();
+    });
+  }
+
+  await Case('with the clipboard refused, a paste gives "" and the game goes on', async () => {
+    const context = await ClipboardContext(url, []);
+    page = await OpenPage(url, desktop, null, context);
+    const pasted = await GamePaste(page);
+    Check(pasted === '', `the refused paste gave ${JSON.stringify(pasted)}`);
+    // The copy is handed over (the refusal comes later, and the editing command is tried then).
+    Check(await GameCopy(page, shareCode) === 1, 'the copy was refused there and then');
+    await StartGameByKey(page);
+    await Hop(page, () => page.keyboard.press('ArrowRight'));
+    await context.close();
   });
 
   await Case('the server gives the page\'s files and nothing from outside its folder', async () => {

@@ -119,6 +119,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     f->files = std::make_unique<DiskFiles>(options.dataDir);
     f->files->SetWrittenHook(options.afterDataWrite);
     f->haptics.vibrate = options.vibrate;
+    f->clipboard = options.makeClipboard ? options.makeClipboard() : std::make_unique<SdlClipboard>();
     f->assets = std::make_unique<FolderAssets>(options.assetsDir);
     f->services = std::make_unique<LocalServices>(*f->files);
     // Users add their own controller mappings the SDL way: SDL_GAMECONTROLLERCONFIG, or this file.
@@ -130,8 +131,8 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     f->app.platform = RuntimePlatform::LinuxPlayer;
     f->app.screenWidth = static_cast<int>(f->layout.canvasWidth);
     f->app.screenHeight = static_cast<int>(f->layout.canvasHeight);
-    f->bundle = std::make_unique<Platform>(
-        Platform{f->app, f->input, f->audio, f->haptics, *f->files, *f->assets, *f->services, f->random, f->clipboard});
+    f->bundle = std::make_unique<Platform>(Platform{f->app, f->input, f->audio, f->haptics, *f->files, *f->assets,
+                                                    *f->services, f->random, *f->clipboard});
     return f;
 }
 

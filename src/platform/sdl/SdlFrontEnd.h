@@ -54,6 +54,8 @@ struct FrontEndOptions {
     std::function<void()> afterDataWrite;
     // The device's vibration motor for rumble, where it has one (a phone's, in a page).
     std::function<void(uint32_t)> vibrate;
+    // The system's clipboard where SDL's is not it (a page's is the browser's); SDL's when empty.
+    std::function<std::unique_ptr<Clipboard>()> makeClipboard;
 };
 
 // The front end is the frame limiter's clock: its sleep waits on SDL's events, and a press ends it.
@@ -108,7 +110,7 @@ public:
     OpenAlAudio audio;
     SdlHaptics haptics{input};
     Random random;
-    SdlClipboard clipboard;
+    std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<FolderAssets> assets;
     // The desktop's own client: a local player, the reports kept in the data folder, and its

@@ -98,6 +98,9 @@ TEST(EditorTap, AClickOnTheBoardPaintsTheCellUnderIt) {
             EXPECT_EQ(game.gm->LiveTag(c.cell.x, c.cell.y), "Rock");
         }
     }
+    // The game's saves are written on the data folder's own thread: the folder is removed once they
+    // are made, not while one still lands in it.
+    front.files->Flush();
     std::filesystem::remove_all(data);
 }
 

@@ -3,7 +3,10 @@
 //   runs and written back after each save the game makes, and once more when the page is hidden;
 // - sound starts with the first touch, click or key (browsers hold audio until a gesture);
 // - the page's tests and its console read the game's state with Module.nbState(), the sound's with
-//   Module.nbAudio(), and whether every save is stored with Module.nbPersistIdle().
+//   Module.nbAudio(), and whether every save is stored with Module.nbPersistIdle();
+// - the page's tests ask the game's clipboard for a copy (Module.nbAskCopy(text), then
+//   Module.nbCopied(): -1 until the game's frame made it, else whether it was handed over) and for a
+//   paste (Module.nbAskPaste(), then Module.nbPasted(): null until its text has come).
 Module['arguments'] = ['--assets', '/assets'];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -93,4 +96,12 @@ Module['nbState'] = function () {
   if (typeof runtimeInitialized === 'undefined' || !runtimeInitialized) return null;
   var text = UTF8ToString(Module['_nb_page_state']());
   return text ? JSON.parse(text) : null;
+};
+
+Module['nbAskCopy'] = function (text) { ccall('nb_page_ask_copy', null, ['string'], [text]); };
+Module['nbCopied'] = function () { return Module['_nb_page_copied'](); };
+Module['nbAskPaste'] = function () { Module['_nb_page_ask_paste'](); };
+Module['nbPasted'] = function () {
+  var text = Module['_nb_page_pasted']();
+  return text ? UTF8ToString(text) : null;
 };
