@@ -172,6 +172,9 @@ void GameManager::PlayAside(AsideLevel& asideOwner, const LevelData& level) {
     levelData = level;
     if (um != nullptr) um->CloseMenus(false);
     BuildLevel();
+    // The press that plays it is the player's own: the title's short pause against a stray start
+    // does not hold it back.
+    if (ed != nullptr) ed->SetReadyForInput(true);
     StartGame();
     // The level label numbers the levels of the list; a level aside from it has none.
     if (levelTMP != nullptr) levelTMP->SetText("");

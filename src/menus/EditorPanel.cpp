@@ -70,7 +70,7 @@ void EditorPanel::Update() {
     if (canvas != nullptr && (!arranged || canvas->portraitLayout != arrangedPortrait)) Arrange(canvas->portraitLayout);
     // The proof runs on its own thread: the frame only looks at how far it has come.
     if (proving) {
-        if (std::optional<ProofVerdict> verdict = prover.Running() ? std::nullopt : prover.Verdict()) {
+        if (std::optional<ProofVerdict> verdict = prover->Running() ? std::nullopt : prover->Verdict()) {
             ProofEnded(std::move(*verdict));
         } else {
             ShowProof();
@@ -273,7 +273,7 @@ void EditorPanel::Edited(bool changed) {
         ShowBoard(true);
         SaveDraft();
         // A proof tells of the board it was run on: an edit leaves nothing proved.
-        if (proving) prover.Cancel();
+        if (proving) prover->Cancel();
         proving = false;
         proof.reset();
         savedAsIs = false;
@@ -285,19 +285,21 @@ void EditorPanel::Edited(bool changed) {
 void EditorPanel::Prove() {
     if (!editing) return;
     if (proving) {
-        prover.Cancel();
+        prover->Cancel();
         return;
     }
     proof.reset();
     proving = true;
     shownPercent = -1;
     Notice("");
-    prover.Start(editor.Level());
+    if (!prover) prover.emplace(proofOptions);
+    prover->Start(editor.Level());
     Refresh();
 }
 
 void EditorPanel::ProofEnded(ProofVerdict verdict) {
     proving = false;
+    notice.clear();
     proof = std::move(verdict);
     if (savedAsIs) KeepPar();
     Refresh();
@@ -342,7 +344,7 @@ void EditorPanel::Share() {
 }
 
 void EditorPanel::EditMine(int mySlot, const LevelData& level) {
-    if (proving) prover.Cancel();
+    if (proving) prover->Cancel();
     proving = false;
     proof.reset();
     draftLoaded = true;
@@ -355,20 +357,24 @@ void EditorPanel::EditMine(int mySlot, const LevelData& level) {
 }
 
 void EditorPanel::Notice(std::string_view words) {
-    if (noticeLabel != nullptr) noticeLabel->SetText(words);
+    notice = words;
+    ShowProof();
 }
 
 void EditorPanel::ShowProof() {
     if (proofLabel != nullptr) {
         if (proving) {
-            const int percent = static_cast<int>(prover.Progress() * 100.0f);
+            const int percent = static_cast<int>(ProofProgress() * 100.0f);
             if (percent != shownPercent) {
                 proofLabel->SetText(std::string(ProvingWords) + " " + std::to_string(percent) + "%");
                 shownPercent = percent;
             }
+        } else if (!notice.empty()) {
+            proofLabel->SetText(notice);
         } else {
             proofLabel->SetText(proof ? proof->text : "");
         }
+        if (toolLabel != nullptr) toolLabel->Object().SetActive(!(arrangedPortrait && !proofLabel->text.empty()));
     }
 }
 
@@ -422,8 +428,10 @@ void EditorPanel::Arrange(bool portrait) {
     }
     // Under the board on a tall screen, whose top holds the actions and the palette.
     if (nameLabel != nullptr) nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
-    if (proofLabel != nullptr) proofLabel->Object().SetLocalPosition(portrait ? Vec3{0, -204, 0} : Vec3{0, -282, 0});
-    if (noticeLabel != nullptr) noticeLabel->Object().SetLocalPosition(portrait ? Vec3{0, 253, 0} : Vec3{0, 272, 0});
+    // On a tall screen the line stands in the chosen tool's place while it has something to say (the
+    // palette shows the chosen tool as well); the touch buttons leave no other row wide enough.
+    if (proofLabel != nullptr) proofLabel->Object().SetLocalPosition(portrait ? Vec3{0, -328, 0} : Vec3{0, -282, 0});
+    ShowProof();
     if (actions != nullptr) {
         // Two columns beside the board on a wide screen, two rows along the top of a tall one: the
         // board's actions, then those of the level as a whole.

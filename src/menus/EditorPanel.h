@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view SavedWords = "Saved in My levels";
     static constexpr std::string_view CopiedWords = "Code copied";
     static constexpr std::string_view NotCopiedWords = "The code could not be copied.";
-    static constexpr std::string_view UnprovedWords = "Prove the level first: only a proved level is shared.";
+    static constexpr std::string_view UnprovedWords = "Prove the level before sharing it.";
     static constexpr std::string_view StillProvingWords = "The proof is still running.";
     static constexpr std::string_view NotWinnableWords = "Only a level with a win is shared.";
 
@@ -58,8 +58,9 @@ public:
     Text* facingCaption = nullptr;
     Text* proveCaption = nullptr;  // "Prove", or "Cancel" while a proof runs
     Text* shareCaption = nullptr;  // dimmed while there is nothing proved to share
-    Text* proofLabel = nullptr;    // the share searched while proving, then the verdict
-    Text* noticeLabel = nullptr;   // what a save or a share did
+    // The panel's line: the share searched while proving, then the verdict, or what a save or a share
+    // did, until the next proof or edit.
+    Text* proofLabel = nullptr;
     Color captionColor{1, 1, 1, 1};
     Color dimColor{1, 1, 1, 0.45f};
     // The marker over the cursor's cell, made by the scene (it has a mesh) and placed like a piece, at
@@ -76,7 +77,8 @@ public:
     EditorCell cursor{4, 4};  // in board cells as the player sees them (mirrored on a mirrored board)
     // The slot of My levels the edit is kept in, once saved or opened from there; 0 for a new level.
     int slot = 0;
-    Prover prover;
+    // The bounds of the proofs the panel runs (a test may widen them); the prover is made on the first.
+    ProofOptions proofOptions;
 
     void Update() override;
 
@@ -115,12 +117,16 @@ public:
     // Starts the proof of the edit, or stops the one running.
     void Prove();
     bool Proving() const { return proving; }
+    // 0 to 1, while proving.
+    float ProofProgress() const { return proving && prover ? prover->Progress() : 0.0f; }
     // The verdict of the edit as it stands; none while proving, before a proof, or after an edit.
     const std::optional<ProofVerdict>& Proof() const { return proof; }
     // Keeps the edit in My levels: a new level the first time, the same slot after.
     void Save();
     // Copies the code of a proved edit to the clipboard; an edit not proved winnable is not shared.
     void Share();
+    // What the panel's line says of a save or a share, or "".
+    const std::string& Notice() const { return notice; }
     // Opens the editor on one of My levels, to be saved back into its slot.
     void EditMine(int mySlot, const LevelData& level);
 
@@ -147,9 +153,11 @@ private:
     bool arrangedPortrait = false;
     int levelBeforeEditing = 0;
     bool proving = false;
+    std::optional<Prover> prover;
     std::optional<ProofVerdict> proof;
     // The slot holds the edit as it stands (saved since the last edit).
     bool savedAsIs = false;
+    std::string notice;
     int shownPercent = -1;
 };
 

@@ -102,8 +102,6 @@ EditorPanel& BuildEditorPanel(GameObject& canvas, GameManager& gm, UiManager& um
     panel.dimColor = {c.label.r, c.label.g, c.label.b, c.label.a * 0.4f};
     panel.proofLabel = &AddLabel(root, "proof", {0, -282, 0}, "", c.label);
     panel.proofLabel->fontSize = SmallFontSize;
-    panel.noticeLabel = &AddLabel(root, "notice", {0, 272, 0}, "", c.label);
-    panel.noticeLabel->fontSize = SmallFontSize;
 
     // The settings card over the middle of the board, one arrangement of rows.
     GameObject& settings = AddChild(root, "settingsCard");

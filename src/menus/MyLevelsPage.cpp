@@ -31,19 +31,19 @@ std::string MyLevelsPage::Line(const MyLevel& level) {
         const float whole = std::trunc(info.percent);
         line = whole >= 99 ? "Gold" : (whole > 75 ? "Silver" : "Bronze");
         if (info.plus) line += ", bonus mark";
-        if (info.bestTime >= 0.1f) {
-            char best[32];
-            std::snprintf(best, sizeof best, ", best %.1f s", static_cast<double>(info.bestTime));
-            line += best;
-        }
     }
     line += ", " + std::to_string(info.tries) + (info.tries == 1 ? " try" : " tries");
-    if (level.par > 0) {
-        char par[32];
-        std::snprintf(par, sizeof par, ", par %.2f s", static_cast<double>(level.par));
-        line += par;
+    std::string times;
+    char text[32];
+    if (info.done && info.bestTime >= 0.1f) {
+        std::snprintf(text, sizeof text, "best %.1f s", static_cast<double>(info.bestTime));
+        times = text;
     }
-    return line;
+    if (level.par > 0) {
+        std::snprintf(text, sizeof text, "par %.2f s", static_cast<double>(level.par));
+        times += (times.empty() ? "" : ", ") + std::string(text);
+    }
+    return times.empty() ? line : line + "\n" + times;
 }
 
 void MyLevelsPage::OnEnable() {

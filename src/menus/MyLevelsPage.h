@@ -28,7 +28,7 @@ class UiManager;
 
 class MyLevelsPage : public Component, public AsideLevel {
 public:
-    static constexpr int RowsPerPage = 5;
+    static constexpr int RowsPerPage = 4;
     static constexpr std::string_view EmptyWords = "No levels of your own yet: make one, or paste a code.";
     static constexpr std::string_view PastingWords = "Pasting...";
     static constexpr std::string_view EraseAgainWords = "Press Erase again to erase it.";
@@ -69,7 +69,8 @@ public:
     void Paste();
     std::string_view Message() const;
 
-    // A row's line: "Gold, bonus mark, best 12.3 s, 4 tries, par 10.50 s"; "damaged" for a damaged one.
+    // A row's two lines: "Gold, bonus mark, 4 tries" over "best 12.3 s, par 10.50 s"; "damaged" for a
+    // damaged one.
     static std::string Line(const MyLevel& level);
 
     // Playing one of them.

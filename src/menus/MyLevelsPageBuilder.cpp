@@ -17,9 +17,9 @@
 namespace nb {
 namespace {
 
-constexpr float RowTop = 146;
-constexpr float RowStep = 72;
-constexpr float LineFontSize = 24;
+constexpr float RowTop = 145;
+constexpr float RowStep = 80;
+constexpr float LineFontSize = 22;
 constexpr float MessageFontSize = 28;
 
 GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
@@ -65,7 +65,7 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
     // The page's own row: the paste, and the turning of pages.
     GameObject& top = AddChild(panel, "top", {0, 228, 0});
     top.AddComponent<KeepsArrangement>().childSize = {160, 60};
-    AddButton(top, "paste", {-180, 0, 0}, "Paste code", c.label, [p] { p->Paste(); });
+    AddButton(top, "paste", {-130, 0, 0}, "Paste code", c.label, [p] { p->Paste(); });
     AddButton(top, "previous", {120, 0, 0}, "<<", c.label, [p] { p->NextPage(-1); });
     page.pageLabel = &AddLabel(top, "pageNumber", {210, 0, 0}, "1/1", c.label);
     page.pageLabel->fontSize = LineFontSize;
@@ -80,7 +80,7 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
         Button& name = AddButton(rowObject, "name", {-190, 0, 0}, "", c.label, [p, row] { p->ChooseRow(row); });
         if (Text* caption = name.Object().GetComponentInChildren<Text>()) caption->fontSize = LineFontSize;
         page.rowButtons.push_back(&name);
-        Text& line = AddLabel(rowObject, "line", {170, 0, 0}, "", c.label);
+        Text& line = AddLabel(rowObject, "line", {180, 0, 0}, "", c.label);
         line.fontSize = LineFontSize;
         page.rowLines.push_back(&line);
         rowObject.SetActive(false);
