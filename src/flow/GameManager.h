@@ -20,6 +20,7 @@
 
 namespace nb {
 
+class AsideLevel;
 class Animator;
 class BoulderManager;
 class Camera;
@@ -161,9 +162,10 @@ public:
     ItemManager* im = nullptr;
     EditorManager* ed = nullptr;
     BoulderManager* bm = nullptr;
-    // While a level from the editor is tried: its win goes back to the editor rather than on to the
+    // While a level aside from the list is played (curLevelNum is -1): the editor's try, one of the
+    // player's own levels or the day's board. Its win goes back to its owner rather than on to the
     // next level of the list.
-    EditorPanel* trialOf = nullptr;
+    AsideLevel* aside = nullptr;
 
     // Engine steps.
     void Awake() override;
@@ -224,6 +226,14 @@ public:
     void NextLevel();
     // The medal (0, 1 or 2) of the current level's stored percentage.
     int GetMedalColor() const;
+    // The progress kept for the level being played: its entry of the list, or the aside level's own;
+    // null when none is kept (an editor's try, a level number past the list).
+    LevelInfo* CurrentLevelInfo();
+    const LevelInfo* CurrentLevelInfo() const;
+    // The kept progress has changed; an aside level's owner keeps it (a list level's goes with the save).
+    void CurrentLevelInfoChanged();
+    // A level of the owner's played at once as a game aside from the list (see AsideLevel).
+    void PlayAside(AsideLevel& asideOwner, const LevelData& level);
 
     // Level select and the music toggle.
     void SetupLevelButtons();

@@ -59,10 +59,8 @@ void GameManager::BuildLevel() {
     FrameBoardForScreens(*this, camHandle != nullptr ? camHandle->LocalEulerAngles().y : 0);
     if (im != nullptr) im->CreateItems();
 
-    int storedTries = 0;
-    if (curLevelNum >= 0 && static_cast<size_t>(curLevelNum) < playerData.levelInfo.size()) {
-        storedTries = playerData.levelInfo[static_cast<size_t>(curLevelNum)].tries;
-    }
+    const LevelInfo* const stored = CurrentLevelInfo();
+    const int storedTries = stored != nullptr ? stored->tries : 0;
     postResetDelay = false;
     tries = storedTries != 0 ? storedTries : 1;
     ResetLevel();

@@ -21,9 +21,8 @@ int AllowedSeconds(const GameManager& gm) {
 }
 
 float StoredBestTime(const GameManager& gm) {
-    const int level = GameManager::curLevelNum;
-    if (level < 0 || static_cast<size_t>(level) >= gm.playerData.levelInfo.size()) return 0;
-    return gm.playerData.levelInfo[static_cast<size_t>(level)].bestTime;
+    const LevelInfo* const info = gm.CurrentLevelInfo();
+    return info != nullptr ? info->bestTime : 0;
 }
 
 // A colour as a label's 8-bit face colour holds it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "flow/AsideLevel.h"
 #include "flow/GameManager.h"
 #include "flow/LevelResult.h"
 #include "menus/EditorPanel.h"
@@ -38,12 +39,6 @@ GameObject* LevelButton(const GameManager& gm, int level) {
     return &panel->Child(child);
 }
 
-LevelInfo* CurrentLevelInfo(GameManager& gm) {
-    const int level = GameManager::curLevelNum;
-    if (level < 0 || static_cast<size_t>(level) >= gm.playerData.levelInfo.size()) return nullptr;
-    return &gm.playerData.levelInfo[static_cast<size_t>(level)];
-}
-
 // The finished level's button takes its medal colour and shows its bonus mark when it has one.
 void MarkFinishedButton(GameManager& gm, const LevelInfo& info) {
     GameObject* button = LevelButton(gm, GameManager::curLevelNum);
@@ -65,9 +60,9 @@ std::string ResultOfThisFinish(const GameManager& gm, bool perfect) {
     result.percent = gm.percent;
     result.eggsInOrder = gm.em != nullptr && gm.em->collectedInOrder == gm.em->eggsInLevel;
     result.perfect = perfect;
-    const int level = GameManager::curLevelNum;
-    const bool hasEntry = level >= 0 && static_cast<size_t>(level) < gm.playerData.levelInfo.size();
-    const LevelInfo info = hasEntry ? gm.playerData.levelInfo[static_cast<size_t>(level)] : LevelInfo{};
+    const LevelInfo* const entry = gm.CurrentLevelInfo();
+    const bool hasEntry = entry != nullptr;
+    const LevelInfo info = hasEntry ? *entry : LevelInfo{};
     // The medal as the game decides it once this finish is stored.
     const float kept = std::max(info.percent, gm.percent);
     result.medal = kept > 99.0f ? 2 : (kept > 75.0f ? 1 : 0);
@@ -126,10 +121,15 @@ Sequence GameManager::LevelEnded(int messageNumber) {
 
     co_await Wait(EndMessageSeconds);
 
-    // A tried level of the editor has no number in the list; one loaded from the list since is
-    // played on as usual.
-    if ((messageNumber == 1 || messageNumber == 2) && trialOf != nullptr && curLevelNum < 0) {
-        trialOf->TrialEnded();
+    // A level aside from the list has no number in it: its owner keeps the result and says where
+    // the game goes. One loaded from the list since is played on as usual.
+    if ((messageNumber == 1 || messageNumber == 2) && aside != nullptr && curLevelNum < 0) {
+        if (LevelInfo* info = CurrentLevelInfo()) {
+            info->done = true;
+            if (percent > info->percent) info->percent = percent;
+            CurrentLevelInfoChanged();
+        }
+        aside->Won();
     } else if (messageNumber == 1 || messageNumber == 2) {
         NextLevel();
     } else if (messageNumber == 0) {
@@ -140,16 +140,48 @@ Sequence GameManager::LevelEnded(int messageNumber) {
 }
 
 int GameManager::GetMedalColor() const {
-    const int level = curLevelNum;
-    if (level < 0 || static_cast<size_t>(level) >= playerData.levelInfo.size()) return 0;
-    const float stored = playerData.levelInfo[static_cast<size_t>(level)].percent;
+    const LevelInfo* const info = CurrentLevelInfo();
+    if (info == nullptr) return 0;
+    const float stored = info->percent;
     if (stored > 99.0f) return 2;
     if (stored > 75.0f) return 1;
     return 0;
 }
 
+LevelInfo* GameManager::CurrentLevelInfo() {
+    const int level = curLevelNum;
+    if (level < 0) return aside != nullptr ? aside->Progress() : nullptr;
+    if (static_cast<size_t>(level) >= playerData.levelInfo.size()) return nullptr;
+    return &playerData.levelInfo[static_cast<size_t>(level)];
+}
+
+const LevelInfo* GameManager::CurrentLevelInfo() const {
+    const int level = curLevelNum;
+    if (level < 0) return aside != nullptr ? aside->Progress() : nullptr;
+    if (static_cast<size_t>(level) >= playerData.levelInfo.size()) return nullptr;
+    return &playerData.levelInfo[static_cast<size_t>(level)];
+}
+
+void GameManager::CurrentLevelInfoChanged() {
+    if (curLevelNum < 0 && aside != nullptr) aside->ProgressChanged();
+}
+
+void GameManager::PlayAside(AsideLevel& asideOwner, const LevelData& level) {
+    aside = &asideOwner;
+    curLevelNum = -1;
+    levelData = level;
+    if (um != nullptr) um->CloseMenus(false);
+    BuildLevel();
+    // The press that plays it is the player's own: the title's short pause against a stray start
+    // does not hold it back.
+    if (ed != nullptr) ed->SetReadyForInput(true);
+    StartGame();
+    // The level label numbers the levels of the list; a level aside from it has none.
+    if (levelTMP != nullptr) levelTMP->SetText("");
+}
+
 void GameManager::NextLevel() {
-    if (LevelInfo* info = CurrentLevelInfo(*this)) {
+    if (LevelInfo* info = CurrentLevelInfo()) {
         info->done = true;
         if (percent > info->percent) info->percent = percent;
         MarkFinishedButton(*this, *info);

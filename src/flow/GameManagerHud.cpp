@@ -67,9 +67,9 @@ void GameManager::UpdateTriesText(int triesShown) {
         triesTMP->SetNumber(triesShown);
         RunSequence(PopUiText(triesTMP));
     }
-    const int level = curLevelNum;
-    if (level >= 0 && static_cast<size_t>(level) < playerData.levelInfo.size()) {
-        playerData.levelInfo[static_cast<size_t>(level)].tries = triesShown;
+    if (LevelInfo* info = CurrentLevelInfo()) {
+        info->tries = triesShown;
+        CurrentLevelInfoChanged();
     }
     for (const TryAchievement& a : TryAchievements) {
         if (triesShown == a.tries) ReportAchievement(a.achievement);

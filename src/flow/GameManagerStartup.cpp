@@ -1,6 +1,7 @@
 // The title screen and the start of a game: the current level behind the title menu while the
 // camera turns and ripples play, the game start from the title menu, the camera's home turn, and
 // the poll for gamepads that switches the touch controls and the haptics.
+#include "flow/AsideLevel.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
@@ -44,6 +45,8 @@ void GameManager::SplashSetup() {
         gameMusic->pitch = TitleMusicPitch;
     }
 
+    // A level aside from the list gives way to the list's own behind the title.
+    if (curLevelNum < 0 && aside != nullptr) aside->Left();
     // With no game in progress the load builds and resets the board but starts no attempt.
     if (ed != nullptr && curLevelNum >= 0 && static_cast<size_t>(curLevelNum) < levelFileNames.size()) {
         ed->LoadLevel(levelFileNames[static_cast<size_t>(curLevelNum)]);

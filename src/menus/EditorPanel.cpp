@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "board/BoardGrid.h"
+#include "board/ShareCode.h"
 #include "flow/GameManager.h"
 #include "menus/EditorPalette.h"
 #include "menus/MenuPanels.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
+#include "persistence/MyLevels.h"
 #include "persistence/RecordCodec.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +54,7 @@ std::string FacingName(int degrees) {
 // arrows; two rows of ten along the top of a tall one. Rows are a button's height apart, so that the
 // front end sizes each as one of a grid.
 constexpr float PaletteRowStep = 72;
+constexpr float UprightActionRowStep = 84;
 Vec3 PalettePlace(int k, bool portrait) {
     const int columns = portrait ? 10 : 4;
     const float columnStep = portrait ? 78.0f : 80.0f;
@@ -65,6 +68,14 @@ Vec3 PalettePlace(int k, bool portrait) {
 
 void EditorPanel::Update() {
     if (canvas != nullptr && (!arranged || canvas->portraitLayout != arrangedPortrait)) Arrange(canvas->portraitLayout);
+    // The proof runs on its own thread: the frame only looks at how far it has come.
+    if (proving) {
+        if (std::optional<ProofVerdict> verdict = prover->Running() ? std::nullopt : prover->Verdict()) {
+            ProofEnded(std::move(*verdict));
+        } else {
+            ShowProof();
+        }
+    }
     if (!editing || gm == nullptr) return;
     const Input& input = GetPlatform().input;
     const int turn = gm->pc != nullptr ? gm->pc->inputRotationIndex : 0;
@@ -90,7 +101,7 @@ void EditorPanel::OpenEditor() {
     // A level of the list is put back when the editor closes; a tried level is none of the list's.
     if (GameManager::curLevelNum >= 0) levelBeforeEditing = GameManager::curLevelNum;
     trying = false;
-    gm->trialOf = nullptr;
+    gm->aside = nullptr;
     gm->StopForEditing();
     um->CloseMenus(false);
     um->StopRipples();
@@ -117,7 +128,7 @@ void EditorPanel::CloseEditor() {
     Object().SetActive(false);
     if (cursorMarker != nullptr) cursorMarker->SetActive(false);
     if (um->touchControls != nullptr) um->touchControls->SetActive(false);
-    gm->trialOf = nullptr;
+    gm->aside = nullptr;
     if (gm->pc != nullptr) gm->pc->SetEnabled(true);
     GameManager::curLevelNum = levelBeforeEditing;
     // The title's turning board with the list's level on it, and the level select over it.
@@ -185,7 +196,7 @@ void EditorPanel::TryLevel() {
     trying = true;
     Object().SetActive(false);
     if (cursorMarker != nullptr) cursorMarker->SetActive(false);
-    gm->trialOf = this;
+    gm->aside = this;
     if (gm->pc != nullptr) gm->pc->SetEnabled(true);
     GameManager::curLevelNum = -1;
     GameManager::levelData = editor.Level();
@@ -255,8 +266,110 @@ void EditorPanel::Edited(bool changed) {
     if (changed) {
         ShowBoard(true);
         SaveDraft();
+        // A proof tells of the board it was run on: an edit leaves nothing proved.
+        if (proving) prover->Cancel();
+        proving = false;
+        proof.reset();
+        savedAsIs = false;
+        Notice("");
     }
     Refresh();
+}
+
+void EditorPanel::Prove() {
+    if (!editing) return;
+    if (proving) {
+        prover->Cancel();
+        return;
+    }
+    proof.reset();
+    proving = true;
+    shownPercent = -1;
+    Notice("");
+    if (!prover) prover.emplace(proofOptions);
+    prover->Start(editor.Level());
+    Refresh();
+}
+
+void EditorPanel::ProofEnded(ProofVerdict verdict) {
+    proving = false;
+    notice.clear();
+    proof = std::move(verdict);
+    if (savedAsIs) KeepPar();
+    Refresh();
+}
+
+void EditorPanel::KeepPar() {
+    if (ed == nullptr || slot <= 0 || !proof || proof->kind != ProofVerdict::Kind::Perfect) return;
+    if (const Status kept = ed->Mine().SetPar(slot, static_cast<float>(proof->par)); !kept) Notice(kept.ErrorMessage());
+}
+
+void EditorPanel::Save() {
+    if (!editing || ed == nullptr) return;
+    MyLevels& mine = ed->Mine();
+    // A slot erased since the edit began takes the level as a new one.
+    Status saved = Success();
+    if (slot > 0 && mine.Get(slot).Ok()) {
+        saved = mine.Replace(slot, editor.Level());
+    } else if (Result<int> added = mine.Add(editor.Level())) {
+        slot = added.Value();
+    } else {
+        saved = added.GetError();
+    }
+    if (!saved) {
+        Notice(saved.ErrorMessage());
+        return;
+    }
+    savedAsIs = true;
+    KeepPar();
+    Notice(SavedWords);
+}
+
+void EditorPanel::Share() {
+    if (!editing) return;
+    if (proving) return Notice(StillProvingWords);
+    if (!proof) return Notice(UnprovedWords);
+    if (proof->kind != ProofVerdict::Kind::Perfect && proof->kind != ProofVerdict::Kind::Winnable) {
+        return Notice(NotWinnableWords);
+    }
+    const Result<std::string> code = EncodeShareCode(editor.Level());
+    if (!code) return Notice(code.ErrorMessage());
+    Notice(GetPlatform().clipboard.Copy(code.Value()) ? CopiedWords : NotCopiedWords);
+}
+
+void EditorPanel::EditMine(int mySlot, const LevelData& level) {
+    if (proving) prover->Cancel();
+    proving = false;
+    proof.reset();
+    draftLoaded = true;
+    editor = LevelEditor(level);
+    slot = mySlot;
+    savedAsIs = true;
+    Notice("");
+    OpenEditor();
+    SaveDraft();
+}
+
+void EditorPanel::Notice(std::string_view words) {
+    notice = words;
+    ShowProof();
+}
+
+void EditorPanel::ShowProof() {
+    if (proofLabel != nullptr) {
+        if (proving) {
+            const int percent = static_cast<int>(ProofProgress() * 100.0f);
+            if (percent != shownPercent) {
+                proofLabel->SetText(std::string(ProvingWords) + " " + std::to_string(percent) + "%");
+                shownPercent = percent;
+            }
+        } else if (!notice.empty()) {
+            proofLabel->SetText(notice);
+        } else {
+            proofLabel->SetText(proof ? proof->text : "");
+        }
+        if (toolLabel != nullptr) toolLabel->Object().SetActive(!(arrangedPortrait && !proofLabel->text.empty()));
+    }
 }
 
 void EditorPanel::Refresh() {
@@ -281,6 +394,13 @@ void EditorPanel::Refresh() {
     if (timeLabel != nullptr) timeLabel->SetText("Time limit: " + std::to_string(level.timeLimit) + " s");
     if (seedsCaption != nullptr) seedsCaption->SetText(level.hasSeeds ? "Seeds on grass" : "No seeds on grass");
     if (facingCaption != nullptr) facingCaption->SetText(FacingName(level.startRot));
+    if (proveCaption != nullptr) proveCaption->SetText(proving ? "Cancel" : "Prove");
+    if (shareCaption != nullptr) {
+        const bool offered =
+            proof && (proof->kind == ProofVerdict::Kind::Perfect || proof->kind == ProofVerdict::Kind::Winnable);
+        shareCaption->faceColor = offered ? captionColor : dimColor;
+    }
+    ShowProof();
     PlaceCursorMarker();
 }
 
@@ -302,19 +422,26 @@ void EditorPanel::Arrange(bool portrait) {
     }
     // Under the board on a tall screen, whose top holds the actions and the palette.
     if (nameLabel != nullptr) nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
+    // On a tall screen the line stands in the chosen tool's place while it has something to say (the
+    // palette shows the chosen tool as well); the touch buttons leave no other row wide enough.
+    if (proofLabel != nullptr) proofLabel->Object().SetLocalPosition(portrait ? Vec3{0, -328, 0} : Vec3{0, -282, 0});
+    ShowProof();
     if (actions != nullptr) {
-        // Beside the camera's turn buttons on a wide screen; between the arrows and the turns on a
-        // tall one.
-        // A column beside the board on a wide screen, a row along the top of a tall one.
-        actions->SetLocalPosition(portrait ? Vec3{60, 320, 0} : Vec3{500, 290, 0});
-        static constexpr std::array<const char*, 4> Order{"play", "undo", "redo", "settings"};
-        for (size_t i = 0; i < Order.size(); ++i) {
-            if (GameObject* button = actions->Find(Order[i])) {
-                const float step = static_cast<float>(i);
-                button->SetLocalPosition(portrait ? Vec3{(step - 1.5f) * 150.0f, 0, 0}
-                                                  : Vec3{0, -step * PaletteRowStep, 0});
+        // Two columns beside the board on a wide screen, two rows along the top of a tall one: the
+        // board's actions, then those of the level as a whole.
+        actions->SetLocalPosition(portrait ? Vec3{60, 320, 0} : Vec3{470, 290, 0});
+        static constexpr std::array<const char*, 4> First{"play", "undo", "redo", "settings"};
+        static constexpr std::array<const char*, 3> Second{"prove", "save", "share"};
+        const auto place = [&](const char* name, float along, float line) {
+            if (GameObject* button = actions->Find(name)) {
+                button->SetLocalPosition(portrait ? Vec3{along * 150.0f, -line * UprightActionRowStep, 0}
+                                                  : Vec3{(line - 0.5f) * 140.0f, -along * PaletteRowStep, 0});
             }
-        }
+        };
+        for (size_t i = 0; i < First.size(); ++i)
+            place(First[i], portrait ? static_cast<float>(i) - 1.5f : static_cast<float>(i), 0);
+        for (size_t i = 0; i < Second.size(); ++i)
+            place(Second[i], portrait ? static_cast<float>(i) - 1.0f : static_cast<float>(i), 1);
     }
 }
 

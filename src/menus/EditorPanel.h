@@ -2,14 +2,19 @@
 // the game's angle with its camera turns, a cursor moved by the arrows and placed with A, a palette,
 // undo and redo, the level's settings, and "Play", which tries the level and comes back to the same
 // edit state. While it is open no game runs: the bird stands on its start, and nothing is scored.
+// "Prove" runs the prover on the edit off the frame; "Save" keeps it in My levels; "Share" copies
+// the code of a proved edit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/LevelEditor.h"
+#include "flow/AsideLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "solver/Prover.h"
 
 namespace nb {
 
@@ -23,9 +28,18 @@ class Image;
 class Text;
 class UiManager;
 
-class EditorPanel : public Component {
+class EditorPanel : public Component, public AsideLevel {
 public:
     static constexpr int TimeLimitStep = 10;  // seconds, per press of "-" or "+"
+
+    // What the panel says of the proof, a save and a share.
+    static constexpr std::string_view ProvingWords = "Proving...";
+    static constexpr std::string_view SavedWords = "Saved in My levels";
+    static constexpr std::string_view CopiedWords = "Code copied";
+    static constexpr std::string_view NotCopiedWords = "The code could not be copied.";
+    static constexpr std::string_view UnprovedWords = "Prove the level before sharing it.";
+    static constexpr std::string_view StillProvingWords = "The proof is still running.";
+    static constexpr std::string_view NotWinnableWords = "Only a level with a win is shared.";
 
     GameManager* gm = nullptr;
     UiManager* um = nullptr;
@@ -42,6 +56,13 @@ public:
     Text* timeLabel = nullptr;
     Text* seedsCaption = nullptr;
     Text* facingCaption = nullptr;
+    Text* proveCaption = nullptr;  // "Prove", or "Cancel" while a proof runs
+    Text* shareCaption = nullptr;  // dimmed while there is nothing proved to share
+    // The panel's line: the share searched while proving, then the verdict, or what a save or a share
+    // did, until the next proof or edit.
+    Text* proofLabel = nullptr;
+    Color captionColor{1, 1, 1, 1};
+    Color dimColor{1, 1, 1, 0.45f};
     // The marker over the cursor's cell, made by the scene (it has a mesh) and placed like a piece, at
     // the cell's corner; hidden outside the editor.
     GameObject* cursorMarker = nullptr;
@@ -54,6 +75,10 @@ public:
     LevelEditor editor;
     EditorTool tool{EditorToolKind::Brush, 3};
     EditorCell cursor{4, 4};  // in board cells as the player sees them (mirrored on a mirrored board)
+    // The slot of My levels the edit is kept in, once saved or opened from there; 0 for a new level.
+    int slot = 0;
+    // The bounds of the proofs the panel runs (a test may widen them); the prover is made on the first.
+    ProofOptions proofOptions;
 
     void Update() override;
 
@@ -87,6 +112,23 @@ public:
     void TryLevel();
     // The game manager's call when a tried level is won; ignored once a level of the list is on.
     void TrialEnded();
+    void Won() override { TrialEnded(); }
+
+    // Starts the proof of the edit, or stops the one running.
+    void Prove();
+    bool Proving() const { return proving; }
+    // 0 to 1, while proving.
+    float ProofProgress() const { return proving && prover ? prover->Progress() : 0.0f; }
+    // The verdict of the edit as it stands; none while proving, before a proof, or after an edit.
+    const std::optional<ProofVerdict>& Proof() const { return proof; }
+    // Keeps the edit in My levels: a new level the first time, the same slot after.
+    void Save();
+    // Copies the code of a proved edit to the clipboard; an edit not proved winnable is not shared.
+    void Share();
+    // What the panel's line says of a save or a share, or "".
+    const std::string& Notice() const { return notice; }
+    // Opens the editor on one of My levels, to be saved back into its slot.
+    void EditMine(int mySlot, const LevelData& level);
 
 private:
     // The board built from the record; `keepTurn` keeps the camera's quarter turn through the build.
@@ -98,6 +140,11 @@ private:
     void PlaceCursorMarker();
     void Arrange(bool portrait);
     void Edited(bool changed);
+    void ShowProof();
+    void Notice(std::string_view words);
+    // The verdict arrived: shown, and a perfect one's par kept with the saved level.
+    void ProofEnded(ProofVerdict verdict);
+    void KeepPar();
 
     bool editing = false;
     bool draftLoaded = false;
@@ -105,6 +152,13 @@ private:
     bool arranged = false;
     bool arrangedPortrait = false;
     int levelBeforeEditing = 0;
+    bool proving = false;
+    std::optional<Prover> prover;
+    std::optional<ProofVerdict> proof;
+    // The slot holds the edit as it stands (saved since the last edit).
+    bool savedAsIs = false;
+    std::string notice;
+    int shownPercent = -1;
 };
 
 }  // namespace nb

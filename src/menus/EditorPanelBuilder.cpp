@@ -19,6 +19,7 @@ namespace {
 
 constexpr float PaletteFontSize = 20;
 constexpr float SmallFontSize = 26;
+constexpr float ActionFontSize = 30;
 
 GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
     GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
@@ -83,12 +84,24 @@ EditorPanel& BuildEditorPanel(GameObject& canvas, GameManager& gm, UiManager& um
     panel.palette = &palette;
 
     GameObject& actions = AddChild(root, "actions");
-    actions.AddComponent<KeepsArrangement>().childSize = {150, 58};
-    AddButton(actions, "play", {}, "Play", c.label, [p] { p->TryLevel(); });
-    panel.undoButton = &AddButton(actions, "undo", {}, "Undo", c.label, [p] { p->Undo(); }).button;
-    panel.redoButton = &AddButton(actions, "redo", {}, "Redo", c.label, [p] { p->Redo(); }).button;
-    AddButton(actions, "settings", {}, "Settings", c.label, [p] { p->ToggleSettings(); });
+    actions.AddComponent<KeepsArrangement>().childSize = {130, 58};
+    const auto action = [&](std::string name, std::string_view caption, std::function<void()> onClick) {
+        MadeButton made = AddButton(actions, std::move(name), {}, caption, c.label, std::move(onClick));
+        made.caption.fontSize = ActionFontSize;
+        return made;
+    };
+    action("play", "Play", [p] { p->TryLevel(); });
+    panel.undoButton = &action("undo", "Undo", [p] { p->Undo(); }).button;
+    panel.redoButton = &action("redo", "Redo", [p] { p->Redo(); }).button;
+    action("settings", "Settings", [p] { p->ToggleSettings(); });
+    panel.proveCaption = &action("prove", "Prove", [p] { p->Prove(); }).caption;
+    action("save", "Save", [p] { p->Save(); });
+    panel.shareCaption = &action("share", "Share", [p] { p->Share(); }).caption;
     panel.actions = &actions;
+    panel.captionColor = c.label;
+    panel.dimColor = {c.label.r, c.label.g, c.label.b, c.label.a * 0.4f};
+    panel.proofLabel = &AddLabel(root, "proof", {0, -282, 0}, "", c.label);
+    panel.proofLabel->fontSize = SmallFontSize;
 
     // The settings card over the middle of the board, one arrangement of rows.
     GameObject& settings = AddChild(root, "settingsCard");

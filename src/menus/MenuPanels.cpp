@@ -11,10 +11,12 @@
 #include "menus/EditorPanel.h"
 #include "menus/EditorPanelBuilder.h"
 #include "menus/EraseConfirm.h"
+#include "menus/HeadingPlaces.h"
 #include "menus/HintCards.h"
 #include "menus/LevelDetails.h"
 #include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
+#include "menus/MyLevelsPageBuilder.h"
 #include "menus/PauseControls.h"
 #include "menus/SelectButtonOnEnable.h"
 #include "menus/SelectCurrentLevelButton.h"
@@ -177,6 +179,8 @@ Button& BuildLevelSelect(GameObject& panel, UiManager* ui, const MenuColours& c)
     Text& heading = AddLabel(panel, "heading", {0, 300, 0}, "Levels", c.label);
     // The editor's way in sits on the heading, so that the panel keeps its six leading children.
     Button& make = AddButton(heading.Object(), "make", {250, 0, 0}, "Make", c.label, {});
+    // So does the page of the player's own levels.
+    AddButton(heading.Object(), "mine", {-300, 0, 0}, "My levels", c.label, [ui] { ui->ShowMenu(menu::MyLevels); });
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
     // Below the eight rows of buttons (the last one ends at y -235): the medals' colours with the
     // share of grass each needs, then the hint, which tells of the selected level.
@@ -236,6 +240,12 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     GameObject& levelSelect = AddChild(canvas, "levelSelect");
     Button& make = BuildLevelSelect(levelSelect, ui, c);
     levelSelect.AddComponent<SelectCurrentLevelButton>().focus = &focus;
+    // On the canvas, which is always active, so that the heading has its shape before the panel opens.
+    HeadingPlaces& headingPlaces = canvas.AddComponent<HeadingPlaces>();
+    headingPlaces.canvas = canvas.GetComponent<Canvas>();
+    headingPlaces.heading = levelSelect.Find("heading")->GetComponent<Text>();
+    headingPlaces.word = headingPlaces.heading->text;
+    headingPlaces.places = {{"make", {250, 0, 0}, {250, 0, 0}}, {"mine", {-300, 0, 0}, {-130, 0, 0}}};
     LevelDetails& details = levelSelect.AddComponent<LevelDetails>();
     details.gm = &gm;
     details.focus = &focus;
@@ -262,7 +272,9 @@ MenuPanels BuildMenuPanels(Scene& scene, GameManager& gm, UiManager& um, EditorM
     GameObject& endAgain = AddChild(canvas, "endAgain");
     FocusOnOpen(endAgain, focus).startOnThisButton =
         &BuildEnd(endAgain, "Every level again, the other way round!", ui, c);
-    menus.panels = {&inGame, &title, &options, &levelSelect, &endFirst, &endAgain};
+    GameObject& myLevels = AddChild(canvas, "myLevels");
+    menus.myLevels = &BuildMyLevelsPage(myLevels, gm, um, ed, editorPanel, focus, c);
+    menus.panels = {&inGame, &title, &options, &levelSelect, &endFirst, &endAgain, &myLevels};
 
     Image& disk = AddChild(canvas, "disk", {600, -320, 0}).AddComponent<Image>();
     disk.sprite = "disk";

@@ -21,6 +21,7 @@ class GameObject;
 class HintCards;
 class Image;
 class MenuFocus;
+class MyLevelsPage;
 class Scene;
 class Slider;
 class Text;
@@ -42,7 +43,7 @@ public:
 
 struct MenuPanels {
     GameObject* canvas = nullptr;
-    std::vector<GameObject*> panels;  // by menu number, 0 to 5
+    std::vector<GameObject*> panels;  // by menu number, 0 to 6
     Slider* volume = nullptr;
     Slider* speed = nullptr;
     Toggle* music = nullptr;
@@ -56,6 +57,7 @@ struct MenuPanels {
     MenuFocus* focus = nullptr;
     HintCards* hints = nullptr;
     EditorPanel* editor = nullptr;  // the level editor's panel, opened by the level select's "Make"
+    MyLevelsPage* myLevels = nullptr;
 };
 
 // The menu numbers, as the callers of ShowMenu use them, and the level-select panel's own children
@@ -67,6 +69,7 @@ inline constexpr int Options = 2;
 inline constexpr int LevelSelect = 3;
 inline constexpr int FirstCompletion = 4;
 inline constexpr int LaterCompletion = 5;
+inline constexpr int MyLevels = 6;  // the player's own levels, reached from the level select
 inline constexpr int LevelSelectLeadingChildren = 6;
 // Both sliders run to 10 in whole steps; 10 is full volume and normal speed. The volume goes down to
 // silence; the speed stops at a tenth, since a game speed of 0 would stop every wait for good.

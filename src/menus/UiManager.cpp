@@ -45,6 +45,12 @@ bool EditorCall(EditorPanel& editor, std::string_view operation, const CallArg& 
         editor.ToggleSettings();
     } else if (operation == "EditorPlay") {
         editor.TryLevel();
+    } else if (operation == "EditorProve") {
+        editor.Prove();
+    } else if (operation == "EditorSave") {
+        editor.Save();
+    } else if (operation == "EditorShare") {
+        editor.Share();
     } else {
         return false;
     }

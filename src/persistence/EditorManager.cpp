@@ -407,6 +407,11 @@ void EditorManager::ErasePlayerData() {
     gm->SplashSetup();
 }
 
+MyLevels& EditorManager::Mine() {
+    if (!myLevels) myLevels.emplace(GetPlatform().files);
+    return *myLevels;
+}
+
 std::string EditorManager::SavePath() const {
     return GetPlatform().files.PersistentDataPath() + "/save.dat";
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/LevelRecords.h"
+#include "persistence/MyLevels.h"
 #include "platform/core/Component.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/Result.h"
@@ -89,6 +91,8 @@ public:
 
     // The save file's path in the data folder.
     std::string SavePath() const;
+    // The player's own levels, read from the data folder when first asked for.
+    MyLevels& Mine();
 
     // Tells the player (one of the notices) and standard error (the details) about a file that
     // could not be used.
@@ -101,6 +105,8 @@ public:
     static Status CheckPlayable(const LevelData& level);
 
 private:
+    std::optional<MyLevels> myLevels;
+
     // The save cannot be used now: nothing is written over it this run, and the player is told.
     void RefuseSaves(const std::string& why);
 };

@@ -6,6 +6,7 @@
 
 #include "board/TileKind.h"
 #include "effects/AnimatorNames.h"
+#include "flow/AsideLevel.h"
 #include "flow/GameManager.h"
 #include "menus/UiManager.h"
 #include "pieces/EggManager.h"
@@ -101,21 +102,27 @@ void PlayerController::ScoreCalc() {
     int messageNumber = 1;  // "Well Done! :)"
     if (em->collectedInOrder == em->eggsInLevel && gm->percent > 99) {
         const int level = GameManager::curLevelNum;
-        const bool hasEntry = level >= 0 && static_cast<size_t>(level) < gm->playerData.levelInfo.size();
+        LevelInfo* const entry = gm->CurrentLevelInfo();
         const float allowed = static_cast<float>(gm->universalTimer);
         const float used = gm->timerTime * allowed;
 
-        if (hasEntry) gm->playerData.levelInfo[static_cast<size_t>(level)].plus = true;
+        if (entry != nullptr) entry->plus = true;
         if (allowed - used < 0.5f) gm->ReportAchievement("achievement_close_call");
 
-        if (hasEntry) {
-            LevelInfo& info = gm->playerData.levelInfo[static_cast<size_t>(level)];
+        if (entry != nullptr) {
+            LevelInfo& info = *entry;
             const float best = info.bestTime < 0.1f ? allowed : info.bestTime;
             if (used < best && SpeedSliderPosition(*this) == NormalSpeedSlider && !gm->menuOpen) {
                 info.bestTime = used;
-                gm->SubmitTimeToLeaderboard(used, level);
+                // A level aside from the list has a board of its own, or none.
+                if (level >= 0) {
+                    gm->SubmitTimeToLeaderboard(used, level);
+                } else if (gm->aside != nullptr) {
+                    gm->aside->NewBestTime(used);
+                }
             }
         }
+        gm->CurrentLevelInfoChanged();
         messageNumber = 2;  // "Perfect! :)"
     }
 

@@ -120,7 +120,8 @@ TEST_F(GameSceneTest, EveryReferenceIsWired) {
     ASSERT_EQ(refs.ed->itemTemplates.size(), ItemTemplates().size());
     for (size_t i = 0; i < ItemTemplates().size(); ++i)
         EXPECT_EQ(refs.ed->itemTemplates[i].tag, ItemTemplates()[i].tag);
-    EXPECT_EQ(refs.um->uiMenus.size(), 6u);
+    // The six panels of the menus and the page of the player's own levels.
+    EXPECT_EQ(refs.um->uiMenus.size(), 7u);
     EXPECT_GE(refs.um->uiMenus[3]->ChildCount(), 6);
     EXPECT_GE(refs.um->starredButtonColors.size(), 3u);
     EXPECT_EQ(em().eggMaterials.size(), 4u);

@@ -15,10 +15,13 @@
 
 #include "TestFont.h"
 #include "app/WindowedGame.h"
+#include "board/BrushTable.h"
+#include "editor/LevelEditor.h"
 #include "flow/GameManager.h"
 #include "menus/EditorPanel.h"
 #include "menus/HintCards.h"
 #include "menus/MenuPanels.h"
+#include "menus/MyLevelsPage.h"
 #include "menus/UiManager.h"
 #include "persistence/EditorManager.h"
 #include "persistence/PlayerRecords.h"
@@ -26,6 +29,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiBuilder.h"
 #include "platform/sdl/UiLayout.h"
@@ -254,6 +258,56 @@ TEST_F(MenuLayout, TheEditorAndItsSettings) {
         gm.StartGame();
         open(gm, um);
     });
+    // The panel's line while a proof runs, with the longest verdict, and with the longest notice.
+    CheckSituation("the editor proving", [&](GameManager& gm, UiManager& um) {
+        open(gm, um);
+        um.editor->proofOptions.maxStates = 1;
+        um.editor->Prove();
+        um.editor->proofLabel->SetText("Proving... 100%");
+    });
+    CheckSituation("the editor with a notice", [&](GameManager& gm, UiManager& um) {
+        open(gm, um);
+        um.editor->Share();
+    });
+    CheckSituation("the editor with a verdict", [&](GameManager& gm, UiManager& um) {
+        open(gm, um);
+        um.editor->proofLabel->SetText("perfect in 123 moves, par 123.45 s");
+    });
+}
+
+TEST_F(MenuLayout, TheMyLevelsPage) {
+    // A full page of levels with long names and long lines, one of them damaged, and the longest
+    // message the page gives.
+    const auto filled = [](GameManager& gm, UiManager& um) {
+        MyLevels& mine = gm.ed->Mine();
+        for (int i = 0; i < MyLevelsPage::RowsPerPage + 1; ++i) {
+            // The blank board, its start on the grass and its first egg in play.
+            LevelEditor editor;
+            ASSERT_TRUE(editor.Paint(1, 1, StartBrush));
+            ASSERT_TRUE(editor.PlaceEgg(2, 2, 0));
+            LevelData level = editor.Level();
+            level.levelName = "A level with a long name " + std::to_string(i);
+            ASSERT_TRUE(mine.Add(level).Ok());
+            ASSERT_TRUE(mine.SetProgress(i + 1, LevelInfo{true, 123, 100, true, 123.4f}).Ok());
+            ASSERT_TRUE(mine.SetPar(i + 1, 123.45f).Ok());
+        }
+        ASSERT_TRUE(gm.GetPlatform()
+                        .files.WriteAll(gm.GetPlatform().files.PersistentDataPath() + "/mine02.dat", Bytes{1})
+                        .Ok());
+        um.ShowMenu(menu::MyLevels);
+    };
+    CheckSituation("my levels, a full page", filled, [](const UiFrame& frame) {
+        const auto rows = std::count_if(frame.drawn.begin(), frame.drawn.end(),
+                                        [](const UiDrawn& d) { return d.object->name == "line"; });
+        EXPECT_EQ(rows, MyLevelsPage::RowsPerPage);
+    });
+    CheckSituation("my levels with a paste's message", [&](GameManager& gm, UiManager& um) {
+        filled(gm, um);
+        static_cast<MemoryClipboard&>(gm.GetPlatform().clipboard).text = "NB2x";
+        GameObject* page = um.uiMenus[menu::MyLevels];
+        page->GetComponent<MyLevelsPage>()->Paste();
+    });
+    CheckSituation("my levels, none yet", [](GameManager&, UiManager& um) { um.ShowMenu(menu::MyLevels); });
 }
 
 }  // namespace
