@@ -21,8 +21,9 @@ packages=(
   # stb_truetype and stb_image_write; the font the build copies into the assets
   libsdl2-dev libepoxy-dev libopenal-dev libglm-dev libstb-dev fonts-comfortaa
   # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering);
-  # xwininfo, which tells a window's size as the X server has it
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils
+  # xwininfo, which tells a window's size as the X server has it; xclip, another program on the X
+  # clipboard, which reads what the game copies and offers what it pastes
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils xclip
   # the web page: emscripten, SDL2's source through apt (dpkg-source unpacks it), node for the
   # page's server and the browser test, npm for its puppeteer-core, and the browser it drives
   emscripten dpkg-dev nodejs npm chromium
