@@ -71,6 +71,13 @@ TEST_F(SdlClipboardTest, APasteGivesWhatAnotherProgramOffersOnceAndOnlyWhenAsked
     // xclip keeps the text on offer in the background until something else takes the clipboard.
     ASSERT_EQ(std::system("printf 'Bq7 Pond hop' | xclip -i -selection clipboard 2>/dev/null"), 0)
         << "install xclip with scripts/packages.sh";
+    // xclip's background copy takes the clipboard a moment after its command has returned.
+    bool offered = false;
+    for (int i = 0; i < 200 && !offered; ++i) {
+        offered = OutputWhileServing("xclip -o -selection clipboard 2>/dev/null") == "Bq7 Pond hop";
+        if (!offered) SDL_Delay(10);
+    }
+    ASSERT_TRUE(offered);
     clipboard.RequestPaste();
     EXPECT_EQ(clipboard.TakePasted(), std::optional<std::string>("Bq7 Pond hop"));
     EXPECT_EQ(clipboard.TakePasted(), std::nullopt);
