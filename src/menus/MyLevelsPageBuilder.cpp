@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "menus/DailyPlay.h"
 #include "menus/MenuPanels.h"
 #include "menus/MyLevelsPage.h"
 #include "menus/UiManager.h"
@@ -62,9 +63,15 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
     AddLabel(panel, "heading", {0, 300, 0}, "My levels", c.label);
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
 
-    // The page's own row: the paste, and the turning of pages.
+    // The page's own row: the day's board, the paste, and the turning of pages.
     GameObject& top = AddChild(panel, "top", {0, 228, 0});
     top.AddComponent<KeepsArrangement>().childSize = {160, 60};
+    DailyPlay& daily = panel.AddComponent<DailyPlay>();
+    DailyPlay* d = &daily;
+    daily.gm = &gm;
+    daily.um = &um;
+    um.daily = &daily;
+    AddButton(top, "daily", {-310, 0, 0}, "Daily", c.label, [d] { d->Play(); });
     AddButton(top, "paste", {-130, 0, 0}, "Paste code", c.label, [p] { p->Paste(); });
     AddButton(top, "previous", {120, 0, 0}, "<<", c.label, [p] { p->NextPage(-1); });
     page.pageLabel = &AddLabel(top, "pageNumber", {210, 0, 0}, "1/1", c.label);
@@ -95,6 +102,7 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
 
     page.messageLabel = &AddLabel(panel, "message", {0, -290, 0}, "", c.label);
     page.messageLabel->fontSize = MessageFontSize;
+    daily.messageLabel = page.messageLabel;
     return page;
 }
 
