@@ -40,7 +40,6 @@ void DailyPlay::Play() {
 
 void DailyPlay::Update() {
     if (!making.valid()) return;
-    if (wanted && messageLabel != nullptr && messageLabel->text != MakingWords) Say(MakingWords);
     const std::future_status status = making.wait_for(std::chrono::seconds(0));
     if (status == std::future_status::timeout) return;
     // A build without threads makes it here, on the frame: not before the line has been drawn once.
