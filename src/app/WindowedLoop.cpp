@@ -3,6 +3,7 @@
 #include "app/WindowedLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -92,6 +93,9 @@ bool WindowedLoop::Frame(bool paced) {
     }
     front->SetQuality(options.quality ? *options.quality : game.Quality(front->Quality()));
     sdl::UiBuilder::MarkCanvases(*scene, front->Layout());
+    // The one reading of the wall clock: the day's board goes by its date.
+    front->app.utcSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     scene->Step(std::min(frameSeconds, 0.1f), front.get());
     if (steppedAt == 0) steppedAt = SinceStart();
     front->Show();

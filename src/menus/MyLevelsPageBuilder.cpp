@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "menus/DailyPlay.h"
 #include "menus/MenuPanels.h"
 #include "menus/MyLevelsPage.h"
 #include "menus/UiManager.h"
@@ -17,6 +18,7 @@
 namespace nb {
 namespace {
 
+constexpr float TopRow = 222;
 constexpr float RowTop = 145;
 constexpr float RowStep = 80;
 constexpr float LineFontSize = 22;
@@ -62,9 +64,18 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
     AddLabel(panel, "heading", {0, 300, 0}, "My levels", c.label);
     AddButton(panel, "back", {-560, 300, 0}, "<", c.label, [ui] { ui->ShowMenu(menu::LevelSelect); });
 
-    // The page's own row: the paste, and the turning of pages.
-    GameObject& top = AddChild(panel, "top", {0, 228, 0});
+    // The day's board, first on the page's own row.
+    DailyPlay& daily = panel.AddComponent<DailyPlay>();
+    DailyPlay* d = &daily;
+    daily.gm = &gm;
+    daily.um = &um;
+    um.daily = &daily;
+
+    // The page's own row: the day's board, the paste, and the turning of pages. A little below the
+    // heading's row, so that on a screen held upright the way back clears the row's first button.
+    GameObject& top = AddChild(panel, "top", {0, TopRow, 0});
     top.AddComponent<KeepsArrangement>().childSize = {160, 60};
+    AddButton(top, "daily", {-310, 0, 0}, "Daily", c.label, [d] { d->Play(); });
     AddButton(top, "paste", {-130, 0, 0}, "Paste code", c.label, [p] { p->Paste(); });
     AddButton(top, "previous", {120, 0, 0}, "<<", c.label, [p] { p->NextPage(-1); });
     page.pageLabel = &AddLabel(top, "pageNumber", {210, 0, 0}, "1/1", c.label);
@@ -95,6 +106,7 @@ MyLevelsPage& BuildMyLevelsPage(GameObject& panel, GameManager& gm, UiManager& u
 
     page.messageLabel = &AddLabel(panel, "message", {0, -290, 0}, "", c.label);
     page.messageLabel->fontSize = MessageFontSize;
+    daily.messageLabel = page.messageLabel;
     return page;
 }
 

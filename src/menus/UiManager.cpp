@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "flow/GameManager.h"
+#include "menus/DailyPlay.h"
 #include "menus/EditorPanel.h"
 #include "persistence/EditorManager.h"
 #include "platform/core/Audio.h"
@@ -95,6 +96,8 @@ bool UiManager::Call(std::string_view operation, const CallArg& arg) {
         StopRipples();
     } else if (operation == "MenuDefaults") {
         MenuDefaults();
+    } else if (operation == "PlayDaily" && daily != nullptr) {
+        daily->Play();
     } else if (operation.starts_with("Editor") && editor != nullptr) {
         return EditorCall(*editor, operation, arg);
     } else {

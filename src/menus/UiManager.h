@@ -13,6 +13,7 @@ namespace nb {
 
 class Canvas;
 class Canvas;
+class DailyPlay;
 class EditorManager;
 class EditorPanel;
 class GameManager;
@@ -42,6 +43,8 @@ public:
     Canvas* hud = nullptr;
     // The level editor's panel, which the level select's "Make" opens.
     EditorPanel* editor = nullptr;
+    // The day's board, which the My levels page's "Daily" plays.
+    DailyPlay* daily = nullptr;
 
     void Awake() override;
     bool Call(std::string_view operation, const CallArg& arg) override;

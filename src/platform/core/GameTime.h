@@ -1,5 +1,6 @@
 // The clock of the frame loop and the application facts the game reads: game speed, frame times,
-// target frame rate, platform identity, screen width, pointer visibility and the quit request.
+// target frame rate, platform identity, screen width, pointer visibility, the wall clock's date and
+// the quit request.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct Application {
     // at once when it changes.
     int qualityLevel = 1;
     bool quitRequested = false;
+    // The wall clock in seconds since 1970 (UTC), as the front end read it before the frame; the
+    // headless platform's stays where it was set, so that a test or a picture has a fixed day.
+    int64_t utcSeconds = 0;
 
     void Quit() { quitRequested = true; }
 };

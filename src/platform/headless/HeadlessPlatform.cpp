@@ -48,6 +48,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
              random,
              clipboard} {
     app.platform = RuntimePlatform::Headless;
+    app.utcSeconds = options.utcSeconds;
 }
 
 void HeadlessPlatform::Step(Scene& scene) {

@@ -32,6 +32,8 @@ struct HeadlessOptions {
     // The game talks to the local services client (its store in the data folder) instead of the
     // bare recorder; the recorder still hears every call.
     bool localServices = false;
+    // The wall clock the game reads (seconds since 1970, UTC): 2026-12-25 00:00 unless set.
+    int64_t utcSeconds = 1'798'156'800;
 };
 
 class HeadlessPlatform {

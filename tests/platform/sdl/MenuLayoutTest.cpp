@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFont.h"
@@ -18,6 +21,7 @@
 #include "board/BrushTable.h"
 #include "editor/LevelEditor.h"
 #include "flow/GameManager.h"
+#include "menus/DailyPlay.h"
 #include "menus/EditorPanel.h"
 #include "menus/HintCards.h"
 #include "menus/MenuPanels.h"
@@ -308,6 +312,29 @@ TEST_F(MenuLayout, TheMyLevelsPage) {
         page->GetComponent<MyLevelsPage>()->Paste();
     });
     CheckSituation("my levels, none yet", [](GameManager&, UiManager& um) { um.ShowMenu(menu::MyLevels); });
+    // The day's board being made (a maker that waits until the scene goes), and the day's line after
+    // a win, at its longest.
+    const auto making = [&](GameManager& gm, UiManager& um) {
+        filled(gm, um);
+        ASSERT_NE(um.daily, nullptr);
+        um.daily->maker = [](const UtcDate& date, const std::atomic<bool>* stop) {
+            while (!*stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            DailyBoard none;
+            none.date = date;
+            return none;
+        };
+        um.daily->Play();
+    };
+    CheckSituation("my levels making today's board", making, [](const UiFrame& frame) {
+        EXPECT_TRUE(std::any_of(frame.drawn.begin(), frame.drawn.end(), [](const UiDrawn& d) {
+            const Text* t = d.object->GetComponent<Text>();
+            return t != nullptr && t->text == DailyPlay::MakingWords;
+        })) << "the line is on show";
+    });
+    CheckSituation("my levels with the day's line", [&](GameManager& gm, UiManager& um) {
+        filled(gm, um);
+        um.daily->messageLabel->SetText("Daily 2027-12-25: Silver, bonus mark, 1234 tries, best 123.4 s");
+    });
 }
 
 }  // namespace
