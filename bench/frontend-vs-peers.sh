@@ -133,11 +133,12 @@ start_once later neverball 0 /usr/games/neverball && : > "$work/neverball-later.
 start_once later hexahop 0 /usr/games/hex-a-hop && : > "$work/hexahop-later.times"
 writer &
 writer_pid=$!
-trap 'kill "$writer_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$writer_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 echo "load before the starts: $(cut -d' ' -f1-3 /proc/loadavg); $starts first and $starts later starts each, a writer on the disk" >&2
 series first
 series later
-kill "$writer_pid" 2>/dev/null; wait "$writer_pid" 2>/dev/null || true
+kill "$writer_pid" 2>/dev/null || true
+wait "$writer_pid" 2>/dev/null || true
 echo "load after the starts: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 read -r _ our_rss our_cpu < <(measure nestbound "$nestbound" --size 1280x720 --quality 1 --timing --data-dir "$work/data")
