@@ -15,13 +15,6 @@
 
 namespace nb::sdl {
 
-namespace {
-
-// The most threads Mesa's software rasterizer is given.
-constexpr int SoftwareGlThreads = 4;
-
-}  // namespace
-
 Status SdlWindow::StartVideo(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // GL ES through EGL, as on Android and Wayland: on X11 this spares SDL loading GLX (and with it a
@@ -105,6 +98,7 @@ Status SdlWindow::OpenGl(const WindowOptions& options, const std::function<bool(
     // third), under 30 frames a second; on four it is shown at the display's rate. More than four
     // share too little of the frame each. Read by that driver alone, and only when the player has
     // not set it; a GPU's driver ignores it.
+    constexpr int SoftwareGlThreads = 4;
     setenv("LP_NUM_THREADS", std::to_string(std::min(UsableCores(), SoftwareGlThreads)).c_str(), 0);
 #endif
     if (!create(SDL_WINDOW_OPENGL)) return Error{std::string("the window could not be opened: ") + SDL_GetError()};

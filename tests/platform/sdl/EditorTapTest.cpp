@@ -98,6 +98,9 @@ TEST(EditorTap, AClickOnTheBoardPaintsTheCellUnderIt) {
             EXPECT_EQ(game.gm->LiveTag(c.cell.x, c.cell.y), "Rock");
         }
     }
+    // The front end's writer thread may still be saving the editor's board into the folder: it
+    // finishes when the front end goes, and only then is the folder removed.
+    created->reset();
     std::filesystem::remove_all(data);
 }
 
