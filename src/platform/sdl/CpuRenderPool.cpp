@@ -9,26 +9,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sched.h>
-#endif
+
+#include "platform/sdl/UsableCores.h"
 
 namespace nb::sdl {
 
 namespace {
 
 using WatchClock = std::chrono::steady_clock;
-
-// The cores this process may run on: on Linux the affinity mask (taskset, a container's share),
-// which the machine's count of cores does not see.
-int UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 inline void Pause() {
 #if defined(__SSE2__)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/UsableCores.h"
 #include "platform/sdl/WindowManagerCheck.h"
 
 namespace nb::sdl {
@@ -91,11 +92,14 @@ Status SdlWindow::OpenGl(const WindowOptions& options, const std::function<bool(
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 #if defined(__linux__)
-    // Mesa's software rasterizer (llvmpipe, where no GPU is) spreads each frame over a thread per
-    // core, and for a scene this small the threads mostly wait on each other: one thread draws the
-    // frame in time at a fraction of the CPU. Read by that driver alone, and only when the player
-    // has not set it; a GPU's driver ignores it.
-    setenv("LP_NUM_THREADS", "1", 0);
+    // Mesa's software rasterizer (llvmpipe, where no GPU is) takes a thread per core of the machine,
+    // not of the cores this process may use. One thread is too few: the title's frame at 1280 x 720
+    // is some 35 ms of its work (the scene, its stretch over the window and the interface, each a
+    // third), under 30 frames a second; on four it is shown at the display's rate. More than four
+    // share too little of the frame each. Read by that driver alone, and only when the player has
+    // not set it; a GPU's driver ignores it.
+    constexpr int SoftwareGlThreads = 4;
+    setenv("LP_NUM_THREADS", std::to_string(std::min(UsableCores(), SoftwareGlThreads)).c_str(), 0);
 #endif
     if (!create(SDL_WINDOW_OPENGL)) return Error{std::string("the window could not be opened: ") + SDL_GetError()};
     context = SDL_GL_CreateContext(window);
