@@ -23,6 +23,8 @@ packages=(
   # its tests: a virtual X server and Mesa's GL, EGL and GL ES drivers (software rendering);
   # xwininfo, which tells a window's size as the X server has it
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils
+  # the X server's test extension, through which a test types and clicks into a real window
+  libxtst6
   # the web page: emscripten, SDL2's source through apt (dpkg-source unpacks it), node for the
   # page's server and the browser test, npm for its puppeteer-core, and the browser it drives
   emscripten dpkg-dev nodejs npm chromium

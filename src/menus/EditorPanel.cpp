@@ -78,6 +78,8 @@ void EditorPanel::Update() {
     }
     if (!editing || gm == nullptr) return;
     const Input& input = GetPlatform().input;
+    // While typing the keys are the name's: they move no cursor, put no tool and leave nothing.
+    if (typing) return Type(input);
     const int turn = gm->pc != nullptr ? gm->pc->inputRotationIndex : 0;
     for (size_t i = 0; i < StepActions.size(); ++i) {
         if (!input.GetButtonDown(StepActions[i])) continue;
@@ -123,6 +125,7 @@ void EditorPanel::OpenEditor() {
 }
 
 void EditorPanel::CloseEditor() {
+    EndTyping(true);
     if (!editing || gm == nullptr || um == nullptr) return;
     editing = false;
     Object().SetActive(false);
@@ -137,6 +140,7 @@ void EditorPanel::CloseEditor() {
 }
 
 void EditorPanel::Put() {
+    EndTyping(true);
     if (!editing || gm == nullptr) return;
     Edited(editor.Apply(tool, gm->FlipX(cursor.x), cursor.y));
 }
@@ -163,34 +167,76 @@ void EditorPanel::NextTool() {
 }
 
 void EditorPanel::Undo() {
+    EndTyping(true);
     Edited(editor.Undo());
 }
 
 void EditorPanel::Redo() {
+    EndTyping(true);
     Edited(editor.Redo());
 }
 
 void EditorPanel::ToggleSettings() {
+    EndTyping(true);
     if (settings != nullptr) settings->SetActive(!settings->ActiveSelf());
+    ShowName();
+}
+
+void EditorPanel::TypeName() {
+    if (!editing) return;
+    if (typing) return EndTyping(true);
+    typing = true;
+    typedName = editor.Level().levelName.value_or("");
+    GetPlatform().input.SetTyping(true);
+    ShowName();
+}
+
+void EditorPanel::Type(const Input& input) {
+    // Escape is both the menus' cancel and Start; a gamepad's B and Start do the same.
+    if (input.GetUiDown(UiCommand::Cancel) || input.GetButtonDown(Action::Start)) return EndTyping(false);
+    if (const std::string_view text = input.TypedText(); !text.empty()) {
+        typedName = LevelEditor::TypeInto(typedName, text);
+        ShowName();
+    }
+    if (input.GetUiDown(UiCommand::Submit)) EndTyping(true);
+}
+
+void EditorPanel::EndTyping(bool keep) {
+    if (!typing) return;
+    typing = false;
+    GetPlatform().input.SetTyping(false);
+    const std::string typed = std::move(typedName);
+    typedName.clear();
+    // The whole rename is one step; a name typed back as it was is none.
+    if (keep && typed != editor.Level().levelName.value_or("")) {
+        Edited(editor.SetName(typed));
+    } else {
+        ShowName();
+    }
 }
 
 void EditorPanel::ChangeTimeLimit(int seconds) {
+    EndTyping(true);
     Edited(editor.SetTimeLimit(editor.Level().timeLimit + seconds));
 }
 
 void EditorPanel::ToggleSeeds() {
+    EndTyping(true);
     Edited(editor.SetHasSeeds(!editor.Level().hasSeeds));
 }
 
 void EditorPanel::TurnStartFacing() {
+    EndTyping(true);
     Edited(editor.SetStartFacing(editor.Level().startRot + QuarterTurn));
 }
 
 void EditorPanel::ClearBoard() {
+    EndTyping(true);
     Edited(editor.Clear());
 }
 
 void EditorPanel::TryLevel() {
+    EndTyping(true);
     if (!editing || gm == nullptr || um == nullptr) return;
     editing = false;
     trying = true;
@@ -277,6 +323,7 @@ void EditorPanel::Edited(bool changed) {
 }
 
 void EditorPanel::Prove() {
+    EndTyping(true);
     if (!editing) return;
     if (proving) {
         prover->Cancel();
@@ -305,6 +352,7 @@ void EditorPanel::KeepPar() {
 }
 
 void EditorPanel::Save() {
+    EndTyping(true);
     if (!editing || ed == nullptr) return;
     MyLevels& mine = ed->Mine();
     // A slot erased since the edit began takes the level as a new one.
@@ -326,6 +374,7 @@ void EditorPanel::Save() {
 }
 
 void EditorPanel::Share() {
+    EndTyping(true);
     if (!editing) return;
     if (proving) return Notice(StillProvingWords);
     if (!proof) return Notice(UnprovedWords);
@@ -338,6 +387,7 @@ void EditorPanel::Share() {
 }
 
 void EditorPanel::EditMine(int mySlot, const LevelData& level) {
+    EndTyping(false);
     if (proving) prover->Cancel();
     proving = false;
     proof.reset();
@@ -374,7 +424,7 @@ void EditorPanel::ShowProof() {
 
 void EditorPanel::Refresh() {
     const LevelData& level = editor.Level();
-    if (nameLabel != nullptr) nameLabel->SetText(level.levelName.value_or(""));
+    ShowName();
     const int chosen = PaletteIndex(tool);
     if (toolLabel != nullptr && chosen >= 0) {
         toolLabel->SetText(std::string(EditorPalette()[static_cast<size_t>(chosen)].caption));
@@ -402,6 +452,17 @@ void EditorPanel::Refresh() {
     }
     ShowProof();
     PlaceCursorMarker();
+}
+
+void EditorPanel::ShowName() {
+    const std::string name = typing ? typedName : editor.Level().levelName.value_or("");
+    const std::string caret = typing ? std::string(CaretWords) : std::string();
+    // The card, while open, shows the name in its own row, wider than the line by the board has room for.
+    if (nameLabel != nullptr) {
+        nameLabel->SetText(name + caret);
+        nameLabel->Object().SetActive(settings == nullptr || !settings->ActiveSelf());
+    }
+    if (nameCaption != nullptr) nameCaption->SetText(std::string(NameWords) + name + caret);
 }
 
 void EditorPanel::PlaceCursorMarker() {
