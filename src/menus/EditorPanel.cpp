@@ -54,6 +54,8 @@ std::string FacingName(int degrees) {
 // arrows; two rows of ten along the top of a tall one. Rows are a button's height apart, so that the
 // front end sizes each as one of a grid.
 constexpr float PaletteRowStep = 72;
+constexpr float WideNameWidth = 560;
+constexpr float UprightNameWidth = 400;
 constexpr float UprightActionRowStep = 84;
 Vec3 PalettePlace(int k, bool portrait) {
     const int columns = portrait ? 10 : 4;
@@ -179,7 +181,6 @@ void EditorPanel::Redo() {
 void EditorPanel::ToggleSettings() {
     EndTyping(true);
     if (settings != nullptr) settings->SetActive(!settings->ActiveSelf());
-    ShowName();
 }
 
 void EditorPanel::TypeName() {
@@ -457,11 +458,7 @@ void EditorPanel::Refresh() {
 void EditorPanel::ShowName() {
     const std::string name = typing ? typedName : editor.Level().levelName.value_or("");
     const std::string caret = typing ? std::string(CaretWords) : std::string();
-    // The card, while open, shows the name in its own row, wider than the line by the board has room for.
-    if (nameLabel != nullptr) {
-        nameLabel->SetText(name + caret);
-        nameLabel->Object().SetActive(settings == nullptr || !settings->ActiveSelf());
-    }
+    if (nameLabel != nullptr) nameLabel->SetText(name + caret);
     if (nameCaption != nullptr) nameCaption->SetText(std::string(NameWords) + name + caret);
 }
 
@@ -482,7 +479,12 @@ void EditorPanel::Arrange(bool portrait) {
         for (int i = 0; i < palette->ChildCount(); ++i) palette->Child(i).SetLocalPosition(PalettePlace(i, portrait));
     }
     // Under the board on a tall screen, whose top holds the actions and the palette.
-    if (nameLabel != nullptr) nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
+    if (nameLabel != nullptr) {
+        nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
+        // A long name is drawn smaller rather than reach the touch buttons below the board, or the
+        // back button and the actions beside the top.
+        nameLabel->fitWidth = portrait ? UprightNameWidth : WideNameWidth;
+    }
     // On a tall screen the line stands in the chosen tool's place while it has something to say (the
     // palette shows the chosen tool as well); the touch buttons leave no other row wide enough.
     if (proofLabel != nullptr) proofLabel->Object().SetLocalPosition(portrait ? Vec3{0, -328, 0} : Vec3{0, -282, 0});
