@@ -24,6 +24,8 @@ packages=(
   # xwininfo, which tells a window's size as the X server has it; xclip, another program on the X
   # clipboard, which reads what the game copies and offers what it pastes
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgl1 libegl1 libgles2 libgbm1 x11-utils xclip
+  # the X server's test extension, through which a test types and clicks into a real window
+  libxtst6
   # the web page: emscripten, SDL2's source through apt (dpkg-source unpacks it), node for the
   # page's server and the browser test, npm for its puppeteer-core, and the browser it drives
   emscripten dpkg-dev nodejs npm chromium

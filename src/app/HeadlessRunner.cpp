@@ -83,6 +83,10 @@ int RunScript(const RunOptions& options, const Script& script, std::ostream& out
                 for (const UiCommand ui : command.ui) platform.input.PressUiNextFrame(ui);
                 run.Frame();
                 break;
+            case CommandKind::Type:
+                platform.input.TypeNextFrame(command.text);
+                run.Frame();
+                break;
             case CommandKind::Gamepads:
                 platform.input.SetGamepadCount(command.count);
                 break;

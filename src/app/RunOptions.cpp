@@ -128,7 +128,7 @@ std::string RunUsage(const SceneHooks& hooks) {
         if (left.size() < 16) left.resize(16, ' ');
         text += "  " + left + "  " + option.help + "\n";
     }
-    text += "script commands: wait N, press ACTION..., ui COMMAND..., gamepads N, dump FILE";
+    text += "script commands: wait N, press ACTION..., ui COMMAND..., type \"TEXT\", gamepads N, dump FILE";
     for (const ScriptCommandHook& command : hooks.commands) text += ", " + command.usage;
     text += "\n";
     return text;

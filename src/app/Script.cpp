@@ -52,6 +52,46 @@ std::string Joined(const auto& names) {
     return text;
 }
 
+// The text of a `type` line: one quoted string after the command's name, then at most a comment.
+Status ReadTyped(std::string_view rest, ScriptCommand& command) {
+    size_t i = 0;
+    while (i < rest.size() && Blank(rest[i])) ++i;
+    if (i == rest.size() || rest[i] != '"') return Error{"type needs its text in double quotes: type \"Pond Hop\""};
+    std::string text;
+    for (++i; i < rest.size() && rest[i] != '"'; ++i) {
+        if (rest[i] != '\\') {
+            text += rest[i];
+            continue;
+        }
+        if (++i == rest.size()) break;
+        switch (rest[i]) {
+            case '"':
+            case '\\':
+                text += rest[i];
+                break;
+            case 'b':
+                text += Input::Backspace;
+                break;
+            default:
+                return Error{std::string("type: unknown escape '\\") + rest[i] + "' (\\\" \\\\ \\b)"};
+        }
+    }
+    if (i >= rest.size()) return Error{"type: the text's closing quote is missing"};
+    for (++i; i < rest.size() && rest[i] != '#'; ++i) {
+        if (!Blank(rest[i])) return Error{"type: only a comment may follow the text's closing quote"};
+    }
+    command.kind = CommandKind::Type;
+    command.text = std::move(text);
+    return Success();
+}
+
+// The words of a line that are not a `type` command's text: the text may hold blanks and '#'.
+bool IsTypeLine(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && Blank(line[i])) ++i;
+    return line.substr(i, 4) == "type" && (i + 4 == line.size() || Blank(line[i + 4]) || line[i + 4] == '"');
+}
+
 // Fills `command` from the words of one line, or says what is wrong.
 Status ReadCommand(const std::vector<std::string>& words, const SceneHooks& hooks, ScriptCommand& command) {
     const std::string& name = words[0];
@@ -99,7 +139,7 @@ Status ReadCommand(const std::vector<std::string>& words, const SceneHooks& hook
         command.args = args;
         return Success();
     }
-    std::string known = "wait, press, ui, gamepads, dump";
+    std::string known = "wait, press, ui, type, gamepads, dump";
     for (const ScriptCommandHook& hook : hooks.commands) known += ", " + hook.name;
     return Error{"unknown command '" + name + "' (commands: " + known + ")"};
 }
@@ -120,11 +160,18 @@ Result<Script> ParseScript(std::string_view text, const SceneHooks& hooks) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (IsTypeLine(line)) {
+            if (Status read = ReadTyped(line.substr(line.find("type") + 4), command); !read) {
+                return Error{"line " + std::to_string(lineNumber) + ": " + read.ErrorMessage()};
+            }
+            script.commands.push_back(std::move(command));
+            continue;
+        }
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
-        ScriptCommand command;
-        command.line = lineNumber;
         if (Status read = ReadCommand(words, hooks, command); !read) {
             return Error{"line " + std::to_string(lineNumber) + ": " + read.ErrorMessage()};
         }

@@ -2,6 +2,8 @@
 //   wait N            run N frames
 //   press ACTION...   those actions are pressed down in the next frame, then that frame runs
 //   ui COMMAND...     menu navigation (Up Down Left Right Submit Cancel) in the next frame, then it runs
+//   type "TEXT"       TEXT is typed in the next frame, then that frame runs; in the quotes \" is a
+//                     quote, \\ a backslash and \b a Backspace press
 //   gamepads N        the number of gamepads assigned to player 0 from now on
 //   dump FILE         write the state JSON to FILE now
 // and the commands of the scene hooks. The whole script is read and checked before the first frame.
@@ -20,7 +22,7 @@ namespace nb {
 struct SceneHooks;
 struct ScriptCommandHook;
 
-enum class CommandKind : uint8_t { Wait, Press, Ui, Gamepads, Dump, Hook };
+enum class CommandKind : uint8_t { Wait, Press, Ui, Type, Gamepads, Dump, Hook };
 
 struct ScriptCommand {
     int line = 0;  // 1-based line of the script
@@ -29,6 +31,7 @@ struct ScriptCommand {
     std::vector<Action> actions;              // Press
     std::vector<UiCommand> ui;                // Ui
     std::string file;                         // Dump
+    std::string text;                         // Type: UTF-8, Input::Backspace for a Backspace
     const ScriptCommandHook* hook = nullptr;  // Hook: points into the SceneHooks given to ParseScript
     std::vector<std::string> args;            // Hook: the words after the command's name
 };

@@ -186,6 +186,10 @@ int Screenshot(const WindowedOptions& o, const LookLibrary& looks, const std::st
                 for (const UiCommand ui : command.ui) platform.input.PressUiNextFrame(ui);
                 frame(nullptr);
                 break;
+            case CommandKind::Type:
+                platform.input.TypeNextFrame(command.text);
+                frame(nullptr);
+                break;
             case CommandKind::Gamepads:
                 platform.input.SetGamepadCount(command.count);
                 break;

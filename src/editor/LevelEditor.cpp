@@ -2,6 +2,7 @@
 // level becomes a step of the history, so undo and redo cover every kind of edit alike.
 #include "editor/LevelEditor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/BoardGrid.h"
@@ -158,6 +159,22 @@ bool LevelEditor::Apply(const EditorTool& tool, int x, int y) {
 bool LevelEditor::SetName(std::string_view name) {
     const std::string clean = CleanName(name);
     return Edit([&](LevelData& next) { next.levelName = clean; });
+}
+
+std::string LevelEditor::TypeInto(std::string_view name, std::string_view typed) {
+    std::string result = CleanName(name);
+    size_t start = 0;
+    while (start <= typed.size()) {
+        const size_t end = std::min(typed.find('\b', start), typed.size());
+        if (end > start) result = CleanName(result + std::string(typed.substr(start, end - start)));
+        if (end == typed.size()) break;
+        // A clean name is whole UTF-8: its last character starts at the last byte that is no
+        // continuation byte (10xxxxxx).
+        while (!result.empty() && (static_cast<unsigned char>(result.back()) & 0xc0) == 0x80) result.pop_back();
+        if (!result.empty()) result.pop_back();
+        start = end + 1;
+    }
+    return result;
 }
 
 bool LevelEditor::SetTimeLimit(int seconds) {

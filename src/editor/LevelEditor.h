@@ -65,6 +65,9 @@ public:
     // The settings. The name is cut to MaxNameLength bytes (on a character boundary), the time limit
     // held within MinTimeLimit to MaxTimeLimit, the facing turned to the nearest quarter turn.
     bool SetName(std::string_view name);
+    // A name as it is typed: `typed` added to `name` by the same rules, a '\b' in it taking off the
+    // last whole character. The level is not touched: SetName keeps the typed name as one step.
+    static std::string TypeInto(std::string_view name, std::string_view typed);
     bool SetTimeLimit(int seconds);
     bool SetHasSeeds(bool seeds);
     bool SetStartFacing(int degrees);

@@ -54,6 +54,8 @@ std::string FacingName(int degrees) {
 // arrows; two rows of ten along the top of a tall one. Rows are a button's height apart, so that the
 // front end sizes each as one of a grid.
 constexpr float PaletteRowStep = 72;
+constexpr float WideNameWidth = 560;
+constexpr float UprightNameWidth = 400;
 constexpr float UprightActionRowStep = 84;
 Vec3 PalettePlace(int k, bool portrait) {
     const int columns = portrait ? 10 : 4;
@@ -78,6 +80,8 @@ void EditorPanel::Update() {
     }
     if (!editing || gm == nullptr) return;
     const Input& input = GetPlatform().input;
+    // While typing the keys are the name's: they move no cursor, put no tool and leave nothing.
+    if (typing) return Type(input);
     const int turn = gm->pc != nullptr ? gm->pc->inputRotationIndex : 0;
     for (size_t i = 0; i < StepActions.size(); ++i) {
         if (!input.GetButtonDown(StepActions[i])) continue;
@@ -123,6 +127,7 @@ void EditorPanel::OpenEditor() {
 }
 
 void EditorPanel::CloseEditor() {
+    EndTyping(true);
     if (!editing || gm == nullptr || um == nullptr) return;
     editing = false;
     Object().SetActive(false);
@@ -137,6 +142,7 @@ void EditorPanel::CloseEditor() {
 }
 
 void EditorPanel::Put() {
+    EndTyping(true);
     if (!editing || gm == nullptr) return;
     Edited(editor.Apply(tool, gm->FlipX(cursor.x), cursor.y));
 }
@@ -163,34 +169,75 @@ void EditorPanel::NextTool() {
 }
 
 void EditorPanel::Undo() {
+    EndTyping(true);
     Edited(editor.Undo());
 }
 
 void EditorPanel::Redo() {
+    EndTyping(true);
     Edited(editor.Redo());
 }
 
 void EditorPanel::ToggleSettings() {
+    EndTyping(true);
     if (settings != nullptr) settings->SetActive(!settings->ActiveSelf());
 }
 
+void EditorPanel::TypeName() {
+    if (!editing) return;
+    if (typing) return EndTyping(true);
+    typing = true;
+    typedName = editor.Level().levelName.value_or("");
+    GetPlatform().input.SetTyping(true);
+    ShowName();
+}
+
+void EditorPanel::Type(const Input& input) {
+    // Escape is both the menus' cancel and Start; a gamepad's B and Start do the same.
+    if (input.GetUiDown(UiCommand::Cancel) || input.GetButtonDown(Action::Start)) return EndTyping(false);
+    if (const std::string_view text = input.TypedText(); !text.empty()) {
+        typedName = LevelEditor::TypeInto(typedName, text);
+        ShowName();
+    }
+    if (input.GetUiDown(UiCommand::Submit)) EndTyping(true);
+}
+
+void EditorPanel::EndTyping(bool keep) {
+    if (!typing) return;
+    typing = false;
+    GetPlatform().input.SetTyping(false);
+    const std::string typed = std::move(typedName);
+    typedName.clear();
+    // The whole rename is one step; a name typed back as it was is none.
+    if (keep && typed != editor.Level().levelName.value_or("")) {
+        Edited(editor.SetName(typed));
+    } else {
+        ShowName();
+    }
+}
+
 void EditorPanel::ChangeTimeLimit(int seconds) {
+    EndTyping(true);
     Edited(editor.SetTimeLimit(editor.Level().timeLimit + seconds));
 }
 
 void EditorPanel::ToggleSeeds() {
+    EndTyping(true);
     Edited(editor.SetHasSeeds(!editor.Level().hasSeeds));
 }
 
 void EditorPanel::TurnStartFacing() {
+    EndTyping(true);
     Edited(editor.SetStartFacing(editor.Level().startRot + QuarterTurn));
 }
 
 void EditorPanel::ClearBoard() {
+    EndTyping(true);
     Edited(editor.Clear());
 }
 
 void EditorPanel::TryLevel() {
+    EndTyping(true);
     if (!editing || gm == nullptr || um == nullptr) return;
     editing = false;
     trying = true;
@@ -277,6 +324,7 @@ void EditorPanel::Edited(bool changed) {
 }
 
 void EditorPanel::Prove() {
+    EndTyping(true);
     if (!editing) return;
     if (proving) {
         prover->Cancel();
@@ -305,6 +353,7 @@ void EditorPanel::KeepPar() {
 }
 
 void EditorPanel::Save() {
+    EndTyping(true);
     if (!editing || ed == nullptr) return;
     MyLevels& mine = ed->Mine();
     // A slot erased since the edit began takes the level as a new one.
@@ -326,6 +375,7 @@ void EditorPanel::Save() {
 }
 
 void EditorPanel::Share() {
+    EndTyping(true);
     if (!editing) return;
     if (proving) return Notice(StillProvingWords);
     if (!proof) return Notice(UnprovedWords);
@@ -338,6 +388,7 @@ void EditorPanel::Share() {
 }
 
 void EditorPanel::EditMine(int mySlot, const LevelData& level) {
+    EndTyping(false);
     if (proving) prover->Cancel();
     proving = false;
     proof.reset();
@@ -374,7 +425,7 @@ void EditorPanel::ShowProof() {
 
 void EditorPanel::Refresh() {
     const LevelData& level = editor.Level();
-    if (nameLabel != nullptr) nameLabel->SetText(level.levelName.value_or(""));
+    ShowName();
     const int chosen = PaletteIndex(tool);
     if (toolLabel != nullptr && chosen >= 0) {
         toolLabel->SetText(std::string(EditorPalette()[static_cast<size_t>(chosen)].caption));
@@ -404,6 +455,13 @@ void EditorPanel::Refresh() {
     PlaceCursorMarker();
 }
 
+void EditorPanel::ShowName() {
+    const std::string name = typing ? typedName : editor.Level().levelName.value_or("");
+    const std::string caret = typing ? std::string(CaretWords) : std::string();
+    if (nameLabel != nullptr) nameLabel->SetText(name + caret);
+    if (nameCaption != nullptr) nameCaption->SetText(std::string(NameWords) + name + caret);
+}
+
 void EditorPanel::PlaceCursorMarker() {
     if (cursorMarker == nullptr || gm == nullptr) return;
     cursorMarker->SetActive(editing);
@@ -421,7 +479,12 @@ void EditorPanel::Arrange(bool portrait) {
         for (int i = 0; i < palette->ChildCount(); ++i) palette->Child(i).SetLocalPosition(PalettePlace(i, portrait));
     }
     // Under the board on a tall screen, whose top holds the actions and the palette.
-    if (nameLabel != nullptr) nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
+    if (nameLabel != nullptr) {
+        nameLabel->Object().SetLocalPosition(portrait ? Vec3{0, -286, 0} : Vec3{0, 322, 0});
+        // A long name is drawn smaller rather than reach the touch buttons below the board, or the
+        // back button and the actions beside the top.
+        nameLabel->fitWidth = portrait ? UprightNameWidth : WideNameWidth;
+    }
     // On a tall screen the line stands in the chosen tool's place while it has something to say (the
     // palette shows the chosen tool as well); the touch buttons leave no other row wide enough.
     if (proofLabel != nullptr) proofLabel->Object().SetLocalPosition(portrait ? Vec3{0, -328, 0} : Vec3{0, -282, 0});

@@ -3,7 +3,7 @@
 // undo and redo, the level's settings, and "Play", which tries the level and comes back to the same
 // edit state. While it is open no game runs: the bird stands on its start, and nothing is scored.
 // "Prove" runs the prover on the edit off the frame; "Save" keeps it in My levels; "Share" copies
-// the code of a proved edit.
+// the code of a proved edit. The settings card's "Name" types the level's name.
 #pragma once
 
 #include <optional>
@@ -25,6 +25,7 @@ class GameManager;
 class GameObject;
 class GroundTouch;
 class Image;
+class Input;
 class Text;
 class UiManager;
 
@@ -40,6 +41,9 @@ public:
     static constexpr std::string_view UnprovedWords = "Prove the level before sharing it.";
     static constexpr std::string_view StillProvingWords = "The proof is still running.";
     static constexpr std::string_view NotWinnableWords = "Only a level with a win is shared.";
+    // What the settings card's "Name" control shows before the name, and after it while typing.
+    static constexpr std::string_view NameWords = "Name: ";
+    static constexpr std::string_view CaretWords = "_";
 
     GameManager* gm = nullptr;
     UiManager* um = nullptr;
@@ -52,6 +56,7 @@ public:
     Button* redoButton = nullptr;
     GameObject* settings = nullptr;  // the settings card, shown over the board
     Text* nameLabel = nullptr;
+    Text* nameCaption = nullptr;  // the settings card's "Name" control: the name, and the caret while typing
     Text* toolLabel = nullptr;
     Text* timeLabel = nullptr;
     Text* seedsCaption = nullptr;
@@ -104,6 +109,14 @@ public:
     void Undo();
     void Redo();
     void ToggleSettings();
+    // The "Name" control: starts typing the level's name (the platform's keyboard comes up where it
+    // has one), or ends it keeping what was typed. While typing, the typed text goes into the name,
+    // Enter ends it, Escape puts the old name back, and the keys neither move the cursor nor paint.
+    // The rename is one step of the history; another control of the panel ends typing first.
+    void TypeName();
+    bool Typing() const { return typing; }
+    // The name as typed so far, while typing.
+    const std::string& TypedName() const { return typedName; }
     void ChangeTimeLimit(int seconds);
     void ToggleSeeds();
     void TurnStartFacing();
@@ -137,6 +150,11 @@ private:
     void LoadDraft();
     void SaveDraft();
     void Refresh();
+    void ShowName();
+    // This frame's typing: the text, Enter and Escape.
+    void Type(const Input& input);
+    // Typing ends: the typed name kept as one edit, or the old one left as it was.
+    void EndTyping(bool keep);
     void PlaceCursorMarker();
     void Arrange(bool portrait);
     void Edited(bool changed);
@@ -147,6 +165,8 @@ private:
     void KeepPar();
 
     bool editing = false;
+    bool typing = false;
+    std::string typedName;
     bool draftLoaded = false;
     bool trying = false;
     bool arranged = false;

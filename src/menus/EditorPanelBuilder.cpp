@@ -103,17 +103,20 @@ EditorPanel& BuildEditorPanel(GameObject& canvas, GameManager& gm, UiManager& um
     panel.proofLabel = &AddLabel(root, "proof", {0, -282, 0}, "", c.label);
     panel.proofLabel->fontSize = SmallFontSize;
 
-    // The settings card over the middle of the board, one arrangement of rows.
+    // The settings card over the middle of the board, one arrangement of rows: the name, the time
+    // limit between its - and +, the seeds, the start facing, clearing the board.
     GameObject& settings = AddChild(root, "settingsCard");
     settings.AddComponent<KeepsArrangement>().childSize = {300, 64};
-    panel.timeLabel = &AddLabel(settings, "timeLimit", {0, 170, 0}, "", c.label);
-    AddButton(settings, "timeDown", {-120, 100, 0}, "-", c.label,
+    panel.nameCaption = &AddButton(settings, "name", {0, 170, 0}, "", c.label, [p] { p->TypeName(); }).caption;
+    panel.nameCaption->fontSize = SmallFontSize;
+    panel.timeLabel = &AddLabel(settings, "timeLimit", {0, 92, 0}, "", c.label);
+    AddButton(settings, "timeDown", {-200, 92, 0}, "-", c.label,
               [p] { p->ChangeTimeLimit(-EditorPanel::TimeLimitStep); });
-    AddButton(settings, "timeUp", {120, 100, 0}, "+", c.label, [p] { p->ChangeTimeLimit(EditorPanel::TimeLimitStep); });
-    panel.seedsCaption = &AddButton(settings, "seeds", {0, 20, 0}, "", c.label, [p] { p->ToggleSeeds(); }).caption;
+    AddButton(settings, "timeUp", {200, 92, 0}, "+", c.label, [p] { p->ChangeTimeLimit(EditorPanel::TimeLimitStep); });
+    panel.seedsCaption = &AddButton(settings, "seeds", {0, 14, 0}, "", c.label, [p] { p->ToggleSeeds(); }).caption;
     panel.facingCaption =
-        &AddButton(settings, "facing", {0, -60, 0}, "", c.label, [p] { p->TurnStartFacing(); }).caption;
-    AddButton(settings, "clear", {0, -140, 0}, "Clear the board", c.label, [p] { p->ClearBoard(); });
+        &AddButton(settings, "facing", {0, -64, 0}, "", c.label, [p] { p->TurnStartFacing(); }).caption;
+    AddButton(settings, "clear", {0, -142, 0}, "Clear the board", c.label, [p] { p->ClearBoard(); });
     AddButton(settings, "done", {0, -220, 0}, "Done", c.label, [p] { p->ToggleSettings(); });
     settings.SetActive(false);
     panel.settings = &settings;

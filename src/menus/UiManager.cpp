@@ -44,6 +44,8 @@ bool EditorCall(EditorPanel& editor, std::string_view operation, const CallArg& 
         editor.Redo();
     } else if (operation == "EditorSettings") {
         editor.ToggleSettings();
+    } else if (operation == "EditorName") {
+        editor.TypeName();
     } else if (operation == "EditorPlay") {
         editor.TryLevel();
     } else if (operation == "EditorProve") {

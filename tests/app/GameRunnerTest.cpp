@@ -1,5 +1,5 @@
 // The real program playing a level with --level: the game's state keys, a level played to its end
-// through a script, and a level file that cannot be read.
+// through a script, and a level file that cannot be read; and a script typing the editor's name.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +77,25 @@ TEST(GameRunnerTest, AnUnreadableLevelStopsTheRunWithTheReason) {
     const Outcome run = RunLevel(temp, "board:\nthis is not a board\n", "wait 1\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("level.txt"), std::string::npos) << run.err;
+}
+
+TEST(GameRunnerTest, AScriptTypesTheEditorsNameIntoTheLevelBeingMade) {
+    test::TempFolder temp;
+    // Typed before the editor asks for text, "lost" goes nowhere; the Backspaces take off the blank
+    // board's "New Level" and the d of "Pond Hod".
+    temp.Write("run.txt",
+               "wait 90\ncall um EditorOpen\ntype \"lost\"\ncall um EditorSettings\ncall um EditorName\n"
+               "type \"\\b\\b\\b\\b\\b\\b\\b\\b\\bPond Hod\\bp # a comment\"\nui Submit\nwait 1\n");
+    const std::string command = Quoted(NB_BINARY_DIR "/bin/nestbound") + " --headless --data-dir " +
+                                Quoted(temp / "data") + " --script " + Quoted(temp / "run.txt") + " --state-out " +
+                                Quoted(temp / "state.json") + " 2>" + Quoted(temp / "stderr.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << temp.Read("stderr.txt");
+    // The record keeps the name as its UTF-8 bytes.
+    const std::string kept = temp.Read("data/editor.dat");
+    EXPECT_NE(kept.find("Pond Hop # a comment"), std::string::npos);
+    EXPECT_EQ(kept.find("lost"), std::string::npos);
+    EXPECT_EQ(kept.find("New Level"), std::string::npos);
 }
 
 }  // namespace

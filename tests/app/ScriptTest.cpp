@@ -67,7 +67,7 @@ TEST(ScriptTest, ABadLineSaysWhichLineAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"wait 1\n\n# comment\njump 3\n",
-         "line 4: unknown command 'jump' (commands: wait, press, ui, gamepads, dump, call)"},
+         "line 4: unknown command 'jump' (commands: wait, press, ui, type, gamepads, dump, call)"},
         {"wait\n", "line 1: wait needs one whole number"},
         {"wait 1 2\n", "line 1: wait needs one whole number"},
         {"wait 1\nwait -5\n", "line 2: wait: '-5' is not a whole number from 0 to 1000000000"},
@@ -84,13 +84,45 @@ TEST(ScriptTest, ABadLineSaysWhichLineAndWhatIsWrong) {
         {"dump\n", "line 1: dump needs one file name"},
         {"dump a b\n", "line 1: dump needs one file name"},
         {"wait 1\r\ncall\r\n", "line 2: call needs an operation and at most one number"},
-        {"Wait 1\n", "line 1: unknown command 'Wait' (commands: wait, press, ui, gamepads, dump, call)"},
+        {"Wait 1\n", "line 1: unknown command 'Wait' (commands: wait, press, ui, type, gamepads, dump, call)"},
+        {"type Pond\n", "line 1: type needs its text in double quotes: type \"Pond Hop\""},
+        {"type\n", "line 1: type needs its text in double quotes: type \"Pond Hop\""},
+        {"type \"Pond\n", "line 1: type: the text's closing quote is missing"},
+        {"type \"Pond\\\"\n", "line 1: type: the text's closing quote is missing"},
+        {"type \"Pond\" Hop\n", "line 1: type: only a comment may follow the text's closing quote"},
+        {"type \"a\\n\"\n", "line 1: type: unknown escape '\\n' (\\\" \\\\ \\b)"},
     };
     for (const Case& c : cases) {
         const Result<Script> script = ParseScript(c.text, hooks);
         ASSERT_FALSE(script.Ok()) << c.text;
         EXPECT_EQ(script.ErrorMessage(), c.message) << c.text;
     }
+}
+
+TEST(ScriptTest, TypedTextKeepsItsBlanksHashesAndEscapes) {
+    struct Case {
+        const char* line;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"type \"Pond Hop\"", "Pond Hop"},
+        {"  type\t\"  two  blanks \"  # a comment", "  two  blanks "},
+        {"type \"No. #1\"", "No. #1"},
+        {"type \"say \\\"hi\\\" \\\\ ok\"", "say \"hi\" \\ ok"},
+        {"type \"caf\xc3\xa9\\b\\bx\"\r", std::string("caf\xc3\xa9") + Input::Backspace + Input::Backspace + "x"},
+        {"type \"\"", ""},
+        {"type\"ab\"", "ab"},
+    };
+    for (const Case& c : cases) {
+        const Result<Script> script = ParseScript(c.line, SceneHooks{});
+        ASSERT_TRUE(script.Ok()) << c.line << ": " << script.ErrorMessage();
+        ASSERT_EQ(script->commands.size(), 1u) << c.line;
+        EXPECT_EQ(script->commands[0].kind, CommandKind::Type) << c.line;
+        EXPECT_EQ(script->commands[0].text, c.text) << c.line;
+    }
+    // A hook whose name starts with the same letters is no typing.
+    const SceneHooks hooks = HooksWithCall();
+    EXPECT_FALSE(ParseScript("typewriter", hooks).Ok());
 }
 
 TEST(ScriptTest, AnEmptyScriptHasNoCommands) {

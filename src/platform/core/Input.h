@@ -1,5 +1,6 @@
 // The player's commands: ten named actions, pressed down in this frame for player 0, the number of
-// gamepads assigned to that player, and the menu navigation they drive. Bindings are configuration.
+// gamepads assigned to that player, and the menu navigation they drive; and, while the game asks for
+// typing, the text typed in the frame. Bindings are configuration.
 #pragma once
 
 #include <array>
@@ -33,6 +34,12 @@ public:
     bool GetButtonDown(std::string_view action) const;
     virtual int GamepadCount() const = 0;
     virtual bool GetUiDown(UiCommand command) const = 0;
+
+    // Typing, for a name: while it is on, the text typed in this frame, UTF-8, with a Backspace as
+    // the character '\b' in its place among the rest. A platform that cannot type has none.
+    static constexpr char Backspace = '\b';
+    virtual void SetTyping(bool on) { (void)on; }
+    virtual std::string_view TypedText() const { return {}; }
 };
 
 // Which keys, gamepad buttons and on-screen touch buttons give an action. Key and button names are

@@ -41,6 +41,9 @@ public:
     std::string format = "{0}";
     Color faceColor;
     float fontSize = 36;
+    // When above 0, the widest a line of the label may be (canvas units): a longer one is drawn
+    // smaller to fit, where the controls beside it leave no room for it to wrap or grow.
+    float fitWidth = 0;
 
     void SetText(std::string_view value) { text = value; }
     // Replaces every "{0}" in `format` with `value`.

@@ -25,7 +25,13 @@ void HeadlessInput::SetGamepadCount(int count) {
     gamepadCount = std::max(count, 0);
 }
 
+void HeadlessInput::TypeNextFrame(std::string_view text) {
+    typedQueued.append(text);
+}
+
 void HeadlessInput::BeginFrame() {
+    typed = typing ? typedQueued : std::string();
+    typedQueued.clear();
     down = queued;
     queued.fill(false);
     uiDown = uiQueued;

@@ -116,6 +116,8 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::Create(const LookLibrary& look
     f->soundWanted = options.sound && options.soundLater;
     if (options.sound && !options.soundLater && f->audio.Open()) f->audio.Load(looks);
     f->input.OpenControllers();
+    // SDL starts its text input with the video on the desktop; the game asks for it while it types.
+    f->input.SetTyping(false);
     f->files = std::make_unique<DiskFiles>(options.dataDir);
     f->files->SetWrittenHook(options.afterDataWrite);
     f->haptics.vibrate = options.vibrate;

@@ -62,7 +62,16 @@ bool SdlInput::GetUiDown(UiCommand command) const {
     return uiDown[static_cast<size_t>(command)];
 }
 
+void SdlInput::SetTyping(bool on) {
+    typing = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void SdlInput::BeginFrame() {
+    typed.clear();
     down.fill(false);
     uiDown.fill(false);
 }
@@ -98,6 +107,8 @@ static std::optional<UiCommand> MoveOf(Action a) {
 }
 
 void SdlInput::KeyDown(SDL_Keycode key, bool repeat) {
+    // Backspace comes as a key, not as text; held, it goes on taking characters off.
+    if (typing && key == SDLK_BACKSPACE) typed += Input::Backspace;
     for (const ResolvedBindings::Entry& e : bindings.actions) {
         if (!Contains(e.keys, key)) continue;
         if (!repeat) Press(e.action);
@@ -162,6 +173,9 @@ void SdlInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             KeyDown(event.key.keysym.sym, event.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            if (typing) typed += event.text.text;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             ButtonDown(static_cast<SDL_GameControllerButton>(event.cbutton.button));

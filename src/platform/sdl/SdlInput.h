@@ -1,6 +1,8 @@
 // The player's commands from SDL: keys, game controllers (hot-plugged, with the user's own mappings
 // from SDL_GAMECONTROLLERCONFIG or a gamecontrollerdb.txt) and the on-screen buttons, turned into the
 // ten actions and the menu commands by the bindings. A press counts in the frame it happens in.
+// While the game asks for typing, SDL's text input is on (with the on-screen keyboard where SDL has
+// one) and its text, with the Backspace presses, is the frame's typed text.
 #pragma once
 
 #include <SDL.h>
@@ -41,6 +43,8 @@ public:
     using Input::GetButtonDown;
     int GamepadCount() const override { return static_cast<int>(controllers.size()); }
     bool GetUiDown(UiCommand command) const override;
+    void SetTyping(bool on) override;
+    std::string_view TypedText() const override { return typed; }
 
     // At the start of a frame, before its events: the previous frame's presses end.
     void BeginFrame();
@@ -68,6 +72,8 @@ private:
     std::array<bool, UiCommandCount> uiDown{};
     std::vector<SDL_GameController*> controllers;
     int stickX = 0, stickY = 0;  // -1, 0 or 1: the left stick's last direction
+    bool typing = false;
+    std::string typed;
 };
 
 }  // namespace nb::sdl

@@ -216,6 +216,9 @@ void UiBuilder::DrawText(Context& ctx, const Transform& t, const Text& text, flo
         // Never wider than its own button, whatever its group's size.
         const float width = font->Measure(text.text, size);
         if (width > buttonWidth - 2 * CaptionMargin) size *= (buttonWidth - 2 * CaptionMargin) / width;
+    } else if (text.fitWidth > 0) {
+        const float width = font->Measure(text.text, size);
+        if (width > text.fitWidth) size *= text.fitWidth / width;
     }
     // Lines split at line breaks and wrapped to the canvas's width; walked twice (to count them,
     // then to lay them out), so that a frame keeps no list of its own.

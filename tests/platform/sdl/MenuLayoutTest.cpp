@@ -258,6 +258,29 @@ TEST_F(MenuLayout, TheEditorAndItsSettings) {
             EXPECT_TRUE(std::any_of(frame.hits.begin(), frame.hits.end(),
                                     [](const UiHit& hit) { return hit.object->name == "facing"; }));
         });
+    // The widest name there is, over the board.
+    CheckSituation("the editor with the widest name", [&](GameManager& gm, UiManager& um) {
+        open(gm, um);
+        ASSERT_TRUE(um.editor->editor.SetName(std::string(LevelEditor::MaxNameLength, 'W')));
+        um.editor->ToggleSettings();
+        um.editor->ToggleSettings();
+    });
+    // Typing the name, the widest that fits the name's 40 bytes, with the caret after it.
+    CheckSituation(
+        "the editor's settings while typing the name",
+        [&](GameManager& gm, UiManager& um) {
+            open(gm, um);
+            um.editor->ToggleSettings();
+            ASSERT_TRUE(um.editor->editor.SetName(std::string(LevelEditor::MaxNameLength, 'W')));
+            um.editor->TypeName();
+            ASSERT_TRUE(um.editor->Typing());
+        },
+        [](const UiFrame& frame) {
+            EXPECT_TRUE(std::any_of(frame.hits.begin(), frame.hits.end(), [](const UiHit& hit) {
+                const Text* caption = hit.object->name == "name" ? hit.object->GetComponentInChildren<Text>() : nullptr;
+                return caption != nullptr && caption->text.ends_with(EditorPanel::CaretWords);
+            })) << "the Name control shows the caret";
+        });
     CheckSituation("the editor from a game", [&](GameManager& gm, UiManager& um) {
         gm.StartGame();
         open(gm, um);
