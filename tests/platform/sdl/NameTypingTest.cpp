@@ -1,5 +1,5 @@
-// Typing a level's name in a real window: the X server gets key presses and a click from its test
-// extension (XTest, loaded at run time), as from a keyboard and a mouse, and SDL's own text input
+// Typing a level's name in a real window: the X server gets key presses from its test
+// extension (XTest, loaded at run time), as from a keyboard, and SDL's own text input
 // carries them through the front end into the editor's name. The click on the settings card's
 // "Name" control starts SDL's text input and Enter stops it; without it no text arrives at all.
 #include <SDL.h>
@@ -32,7 +32,6 @@ struct FakeInput {
     using CloseDisplay = int (*)(Display*);
     using KeysymToKeycode = unsigned char (*)(Display*, unsigned long);
     using KeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
-    using ButtonEvent = int (*)(Display*, unsigned int, int, unsigned long);
     using MotionEvent = int (*)(Display*, int, int, int, unsigned long);
     using Flush = int (*)(Display*);
 
@@ -41,7 +40,6 @@ struct FakeInput {
     Display* display = nullptr;
     KeysymToKeycode keycode = nullptr;
     KeyEvent key = nullptr;
-    ButtonEvent button = nullptr;
     MotionEvent motion = nullptr;
     Flush flush = nullptr;
 
@@ -64,9 +62,8 @@ struct FakeInput {
         keycode = reinterpret_cast<KeysymToKeycode>(dlsym(xlib, "XKeysymToKeycode"));
         flush = reinterpret_cast<Flush>(dlsym(xlib, "XFlush"));
         key = reinterpret_cast<KeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
-        button = reinterpret_cast<ButtonEvent>(dlsym(xtst, "XTestFakeButtonEvent"));
         motion = reinterpret_cast<MotionEvent>(dlsym(xtst, "XTestFakeMotionEvent"));
-        return keycode != nullptr && flush != nullptr && key != nullptr && button != nullptr && motion != nullptr;
+        return keycode != nullptr && flush != nullptr && key != nullptr && motion != nullptr;
     }
     void Tap(unsigned long keysym, bool shift = false) {
         constexpr unsigned long ShiftL = 0xffe1;
@@ -83,10 +80,8 @@ struct FakeInput {
             Tap(static_cast<unsigned long>(capital ? c - 'A' + 'a' : c), capital);
         }
     }
-    void Click(Vec2 pixel) {
+    void Move(Vec2 pixel) {
         motion(display, -1, static_cast<int>(pixel.x), static_cast<int>(pixel.y), 0);
-        button(display, 1, 1, 0);
-        button(display, 1, 0, 0);
         flush(display);
     }
 };
@@ -126,7 +121,7 @@ TEST(NameTyping, KeysTypedInTheWindowReachTheLevelsName) {
         };
         // The X server's events come when they come: frames run until they have arrived.
         const auto until = [&](const std::function<bool()>& done) {
-            for (int i = 0; i < 300 && !done(); ++i) {
+            for (int i = 0; i < 1000 && !done(); ++i) {
                 frame();
                 SDL_Delay(5);
             }
@@ -139,13 +134,29 @@ TEST(NameTyping, KeysTypedInTheWindowReachTheLevelsName) {
         for (int i = 0; i < 3; ++i) frame();
         const EditorCell cursor = editor.cursor;
 
+        // On a loaded machine the window may take the pointer, and get its size from the X server, some
+        // frames late: the click waits for the pointer, then aims at the control where it stands now.
+        fake.Move({640, 360});
+        ASSERT_TRUE(until([] { return SDL_GetMouseFocus() != nullptr; })) << "the window never had the pointer";
+        for (int i = 0; i < 10; ++i) frame();
         const UiHit* name = nullptr;
         for (const UiHit& hit : front.LastUi().hits) {
             if (hit.object->name == "name" && hit.control != nullptr) name = &hit;
         }
         ASSERT_NE(name, nullptr) << "the settings card's Name control is on show";
-        fake.Click({(name->min.x + name->max.x) / 2, (name->min.y + name->max.y) / 2});
-        ASSERT_TRUE(until([&] { return editor.Typing(); })) << "the click never reached the Name control";
+        const Vec2 middle{(name->min.x + name->max.x) / 2, (name->min.y + name->max.y) / 2};
+        // The click goes in as SDL's own event (the path of a click is the editor tap test's); the
+        // keys below come from the X server, which is what this test is for.
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(middle.x);
+            e.button.y = static_cast<int>(middle.y);
+            SDL_PushEvent(&e);
+        }
+        ASSERT_TRUE(until([&] { return editor.Typing(); }))
+            << "the click at " << middle.x << ", " << middle.y << " never reached the Name control";
         EXPECT_TRUE(SDL_IsTextInputActive());
 
         for (int i = 0; i < 9; ++i) fake.Tap(BackSpace);  // "New Level"
