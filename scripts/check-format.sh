@@ -7,10 +7,17 @@ if ! command -v clang-format >/dev/null 2>&1; then
   echo "check-format: clang-format not found (scripts/packages.sh installs it)" >&2
   exit 1
 fi
-bad=()
-while IFS= read -r f; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
+# One clang-format for all the files (its start is most of its time on a file); it names each place
+# that differs as "FILE:LINE:COLUMN: error: ...".
+status=0
+report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1 >/dev/null) || status=$?
+mapfile -t bad < <(grep -oE '^[^:]+\.(cpp|h):[0-9]+:[0-9]+: error' <<<"$report" | cut -d: -f1 | sort -u)
+if [ "$status" -ne 0 ] && [ ${#bad[@]} -eq 0 ]; then
+  echo "check-format: clang-format failed:" >&2
+  echo "$report" >&2
+  exit 1
+fi
 if [ ${#bad[@]} -ne 0 ]; then
   printf 'check-format: not formatted: %s\n' "${bad[@]}"
   echo "check-format: mend with: clang-format -i ${bad[*]}"
