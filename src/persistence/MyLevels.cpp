@@ -10,6 +10,7 @@
 #include "board/LevelCheck.h"
 #include "board/ShareCode.h"
 #include "board/ShareCodeText.h"
+#include "persistence/ProgressLines.h"
 #include "persistence/RecordCodec.h"
 
 namespace nb {
@@ -25,18 +26,6 @@ uint32_t LevelMark(const LevelData& level) {
 
 bool ValidSlot(const int slot) {
     return slot >= 1 && slot <= MaxMyLevels;
-}
-
-template <class T>
-bool ReadNumber(const std::string& word, T& value) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc{} && end == word.data() + word.size();
-}
-
-std::string FloatText(const float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc{} ? std::string(text, end) : "0";
 }
 
 }  // namespace
@@ -177,10 +166,8 @@ std::string MyLevels::ProgressText() const {
         if (!entry) continue;
         char mark[16];
         std::snprintf(mark, sizeof mark, "%08x", static_cast<unsigned>(entry->levelMark));
-        const LevelInfo& info = entry->info;
-        text += FileName(slot) + " " + mark + " " + (info.done ? "1" : "0") + " " + std::to_string(info.tries) + " " +
-                FloatText(info.percent) + " " + (info.plus ? "1" : "0") + " " + FloatText(info.bestTime) + " " +
-                FloatText(entry->par) + "\n";
+        text += FileName(slot) + " " + mark + " " + progress::InfoWords(entry->info) + " " +
+                progress::FloatText(entry->par) + "\n";
     }
     return text;
 }
@@ -192,23 +179,12 @@ Status MyLevels::WriteProgress() {
 }
 
 void MyLevels::ReadProgress() {
-    Result<bool> there = files.Look(ProgressPath());
-    Result<Bytes> bytes = there && there.Value() ? ReadAllRetrying(files, ProgressPath()) : Result<Bytes>(Bytes{});
-    if (!there || !bytes) {
-        // There, but not to be read now: it may be whole, so it is not written over this run.
+    const std::optional<std::vector<std::string>> lines = progress::ReadLines(files, ProgressPath(), ProgressHeader);
+    if (!lines) {
         progressWritable = false;
         return;
     }
-    if (!there.Value()) return;
-    const std::string text(bytes->begin(), bytes->end());
-    if (!text.starts_with(std::string(ProgressHeader) + "\n")) {
-        // Kept for whoever wants to look at it; the progress starts afresh.
-        (void)MoveAside(files, ProgressPath());
-        return;
-    }
-    std::istringstream lines(text.substr(ProgressHeader.size() + 1));
-    std::string line;
-    while (std::getline(lines, line)) {
+    for (const std::string& line : *lines) {
         std::istringstream words(line);
         std::string name, mark, done, tries, percent, plus, bestTime, par, extra;
         if (!(words >> name >> mark >> done >> tries >> percent >> plus >> bestTime >> par) || (words >> extra)) {
@@ -216,19 +192,16 @@ void MyLevels::ReadProgress() {
         }
         int slot = 0;
         ProgressEntry entry;
-        if (!name.starts_with("mine") || !ReadNumber(name.substr(4), slot) || !ValidSlot(slot) ||
+        if (!name.starts_with("mine") || !progress::ReadNumber(name.substr(4), slot) || !ValidSlot(slot) ||
             name != FileName(slot)) {
             continue;
         }
         const auto [end, ec] = std::from_chars(mark.data(), mark.data() + mark.size(), entry.levelMark, 16);
-        if (ec != std::errc{} || end != mark.data() + mark.size() || (done != "0" && done != "1") ||
-            (plus != "0" && plus != "1") || !ReadNumber(tries, entry.info.tries) ||
-            !ReadNumber(percent, entry.info.percent) || !ReadNumber(bestTime, entry.info.bestTime) ||
-            !ReadNumber(par, entry.par)) {
+        if (ec != std::errc{} || end != mark.data() + mark.size() ||
+            !progress::ReadInfoWords(done, tries, percent, plus, bestTime, entry.info) ||
+            !progress::ReadNumber(par, entry.par)) {
             continue;
         }
-        entry.info.done = done == "1";
-        entry.info.plus = plus == "1";
         progress[static_cast<size_t>(slot)] = entry;
     }
 }
