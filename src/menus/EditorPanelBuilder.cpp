@@ -10,6 +10,7 @@
 #include "menus/EditorPalette.h"
 #include "menus/EditorPanel.h"
 #include "menus/MenuPanels.h"
+#include "menus/MenuWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Ui.h"
@@ -21,18 +22,8 @@ constexpr float PaletteFontSize = 20;
 constexpr float SmallFontSize = 26;
 constexpr float ActionFontSize = 30;
 
-GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
-    GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
-    child.SetLocalPosition(position);
-    return child;
-}
-
-Text& AddLabel(GameObject& parent, std::string name, Vec3 position, std::string_view text, Color colour) {
-    Text& label = AddChild(parent, std::move(name), position).AddComponent<Text>();
-    label.text = text;
-    label.faceColor = colour;
-    return label;
-}
+using menus::AddChild;
+using menus::AddLabel;
 
 struct MadeButton {
     Button& button;

@@ -16,6 +16,7 @@
 #include "menus/LevelDetails.h"
 #include "menus/LevelGrid.h"
 #include "menus/MenuFocus.h"
+#include "menus/MenuWidgets.h"
 #include "menus/MyLevelsPageBuilder.h"
 #include "menus/PauseControls.h"
 #include "menus/SelectButtonOnEnable.h"
@@ -30,28 +31,9 @@
 namespace nb {
 namespace {
 
-GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
-    GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
-    child.SetLocalPosition(position);
-    return child;
-}
-
-Text& AddLabel(GameObject& parent, std::string name, Vec3 position, std::string_view text, Color colour) {
-    Text& label = AddChild(parent, std::move(name), position).AddComponent<Text>();
-    label.text = text;
-    label.faceColor = colour;
-    return label;
-}
-
-Button& AddButton(GameObject& parent, std::string name, Vec3 position, std::string_view caption, Color colour,
-                  std::function<void()> onClick) {
-    GameObject& obj = AddChild(parent, std::move(name), position);
-    obj.AddComponent<Image>().sprite = "button";
-    Button& button = obj.AddComponent<Button>();
-    button.onClick = std::move(onClick);
-    AddLabel(obj, "caption", {}, caption, colour);
-    return button;
-}
+using menus::AddButton;
+using menus::AddChild;
+using menus::AddLabel;
 
 Slider& AddSlider(GameObject& parent, std::string name, Vec3 position, std::function<void(float)> onChange) {
     GameObject& obj = AddChild(parent, std::move(name), position);

@@ -9,6 +9,7 @@
 
 #include "menus/DailyPlay.h"
 #include "menus/MenuPanels.h"
+#include "menus/MenuWidgets.h"
 #include "menus/MyLevelsPage.h"
 #include "menus/UiManager.h"
 #include "platform/core/GameObject.h"
@@ -24,28 +25,9 @@ constexpr float RowStep = 80;
 constexpr float LineFontSize = 22;
 constexpr float MessageFontSize = 28;
 
-GameObject& AddChild(GameObject& parent, std::string name, Vec3 position = {}) {
-    GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
-    child.SetLocalPosition(position);
-    return child;
-}
-
-Text& AddLabel(GameObject& parent, std::string name, Vec3 position, std::string_view text, Color colour) {
-    Text& label = AddChild(parent, std::move(name), position).AddComponent<Text>();
-    label.text = text;
-    label.faceColor = colour;
-    return label;
-}
-
-Button& AddButton(GameObject& parent, std::string name, Vec3 position, std::string_view caption, Color colour,
-                  std::function<void()> onClick) {
-    GameObject& obj = AddChild(parent, std::move(name), position);
-    obj.AddComponent<Image>().sprite = "button";
-    Button& button = obj.AddComponent<Button>();
-    button.onClick = std::move(onClick);
-    AddLabel(obj, "caption", {}, caption, colour);
-    return button;
-}
+using menus::AddButton;
+using menus::AddChild;
+using menus::AddLabel;
 
 }  // namespace
 
