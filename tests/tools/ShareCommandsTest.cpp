@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Tool.h"
+#include "ToolRun.h"
 #include "ToolTestFolder.h"
 #include "board/LevelText.h"
 #include "board/ShareCode.h"
@@ -17,19 +18,6 @@
 
 namespace nb {
 namespace {
-
-struct ToolRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 const std::string Source = NB_SOURCE_DIR "/levels/L064.txt";
 

@@ -8,6 +8,7 @@
 #include "SolverLevelText.h"
 #include "SolverScript.h"
 #include "Tool.h"
+#include "ToolRun.h"
 #include "ToolTestFolder.h"
 #include "board/LevelText.h"
 #include "solver/Solver.h"
@@ -254,18 +255,6 @@ TEST(SolverTest, ScriptsReadBackToTheirPresses) {
         ASSERT_FALSE(failed.Ok()) << text;
         EXPECT_TRUE(failed.ErrorMessage().starts_with(error)) << failed.ErrorMessage();
     }
-}
-
-struct ToolRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
 }
 
 TEST(SolverTest, SolveCommandWritesTheScriptAndAnswersWithItsExitCode) {

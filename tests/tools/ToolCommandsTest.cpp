@@ -9,6 +9,7 @@
 
 #include "SampleRecords.h"
 #include "Tool.h"
+#include "ToolRun.h"
 #include "ToolTestFolder.h"
 #include "board/LevelText.h"
 #include "persistence/RecordCodec.h"
@@ -16,19 +17,6 @@
 
 namespace nb {
 namespace {
-
-struct ToolRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string AsText(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
