@@ -322,7 +322,10 @@ async function Main() {
   });
 
   await Case('level 1 played by its solution at the real frame rate ends "Perfect! :)" and is stored', async () => {
-    await page.keyboard.press('KeyR');  // a fresh attempt, from the start
+    // A fresh attempt, from the start; the game takes no restart within a second of the last reset,
+    // which the case before may have ended inside of.
+    await WaitForState(page, (s) => !s.gm.postResetDelay);
+    await page.keyboard.press('KeyR');
     await WaitForState(page, (s) => s.gm.playing && s.pc.x === 2 && s.pc.y === 5 && !s.pc.moving);
     await WaitForReadyToHop(page);
     for (const action of SolutionPresses('L001.txt')) await Hop(page, () => page.keyboard.press(Keys[action]));
